@@ -1,0 +1,21 @@
+#pragma once
+// The RK2207's exchanges with its device, always over the network whatever
+// the connection mode: the state read-back and the show-mode set.
+#include <cstdint>
+#include <optional>
+
+namespace vela {
+
+class PageContext;
+
+namespace rk2207_link {
+
+// Asks for the device's state and takes a whole reply into the record.
+// Returns the show mode the device reported, or nothing when no whole reply
+// came within the window. Ends with "read over \n" either way.
+std::optional<std::uint8_t> read_state(PageContext& context);
+
+void send_show_mode(PageContext& context, std::uint8_t mode);
+
+}  // namespace rk2207_link
+}  // namespace vela
