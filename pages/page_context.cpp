@@ -8,16 +8,21 @@
 namespace vela {
 
 PageContext::PageContext(LinkSettings settings) : m_link(std::move(settings)) {
-  m_multiviewer.reset_selection_dependent();
-  // State replies found on the serial line go straight into the record,
-  // which outlives every page: nothing a page installs can dangle.
+  // State replies found on the serial line go straight into the chosen
+  // device's record, which outlives every page: nothing a page installs can
+  // dangle.
   m_link.state_decoder = [this](ByteView frame) {
-    return multiviewer::decode_state_reply(frame, m_multiviewer, multiviewer::DecodeStatus::Skip,
+    return multiviewer::decode_state_reply(frame, multiviewer(), multiviewer::DecodeStatus::Skip,
                                            multiviewer::DecodeDiagnostics::Off);
   };
 }
 
 PageContext::~PageContext() { m_link.state_decoder = nullptr; }
+
+void PageContext::use_records_of(const DeviceIdentity& device) {
+  m_records = &m_record_book.records_for(device);
+  m_records_device = device;
+}
 
 void PageContext::post_to_window_thread(std::function<void()> work) {
   QCoreApplication* app = QCoreApplication::instance();
