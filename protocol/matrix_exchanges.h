@@ -5,28 +5,30 @@
 #include <cstdint>
 #include <string>
 
+#include "matrix_state.h"
+
 namespace vela {
 
-class PageContext;
+class LinkSession;
 
-namespace matrix_link {
+namespace matrix_exchanges {
 
 // Whether a routing text can leave now: always in network mode (a socket
 // that cannot be made is the link's to report), in serial mode only while
 // the port is open.
-bool text_carrier_ready(const PageContext& context);
+bool text_carrier_ready(const LinkSession& link);
 
 // Sends a routing text, exactly its bytes: one datagram followed by the
 // longer pause of texts, or one write to the open serial port. True when
 // it left.
-bool send_text(PageContext& context, const std::string& text);
+bool send_text(LinkSession& link, const std::string& text);
 
 // Reads the device's button lock into the matrix state (unchanged when no
-// whole reply comes within the window).
-void query_lock(PageContext& context);
+// whole reply comes within the window). True when the device's lock came.
+bool query_lock(LinkSession& link, MatrixState& state);
 
 // Sends the new lock value; nothing is awaited.
-void set_lock(PageContext& context, std::uint8_t value);
+void set_lock(LinkSession& link, std::uint8_t value);
 
-}  // namespace matrix_link
+}  // namespace matrix_exchanges
 }  // namespace vela
