@@ -2,7 +2,9 @@
 # Packs the build tree BUILD into its .deb, unpacks it with dpkg -x into a
 # temporary folder and runs each program's --help from there, without a
 # display: usage on standard output, exit code 0. Also checks the package's
-# fields, the desktop entry and the icon sizes.
+# fields, the desktop entry, the icon sizes, the copyright file and the
+# manual pages, and runs lintian over the package: an error fails the test,
+# its warnings are printed.
 # Usage: package_test.sh BUILD [CPACK]
 set -euo pipefail
 build=$1
@@ -33,7 +35,7 @@ fields=$(dpkg-deb --field "$deb" Package Version Section Maintainer Depends Desc
 echo "$fields"
 grep -q '^Package: vela-panel$' <<<"$fields" || fail "package name"
 grep -q '^Section: video$' <<<"$fields" || fail "section"
-grep -q '^Maintainer: .\+<.\+@.\+>$' <<<"$fields" || fail "maintainer"
+grep -q '^Maintainer: vela control panel maintainers <.\+@.\+>$' <<<"$fields" || fail "maintainer"
 for runtime in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
   grep -q "^Depends:.*\b$runtime\b" <<<"$fields" || fail "Depends lacks $runtime"
 done
@@ -53,7 +55,12 @@ for side in 16 22 24 32 48 64 128 256; do
   fi
 done
 
-# Each program: what its --help must mention.
+doc=$root/usr/share/doc/vela-panel
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' "$doc/copyright" 2>/dev/null ||
+  fail "no machine-readable copyright file in /usr/share/doc/vela-panel"
+
+# Each program: what its --help must mention, in the program and in its
+# manual page (made from that help).
 declare -A mentions=(
   [vela-panel]="--device-port --broadcast --serial-port --demo --screenshot"
   [vela-devsim]="--port --broadcast-listen --device --serial --log"
@@ -69,7 +76,29 @@ for program in vela-panel vela-devsim vela-ctl; do
   for word in ${mentions[$program]}; do
     grep -q -- "$word" "$work/out.txt" || fail "$program --help does not mention $word"
   done
+  page=$root/usr/share/man/man1/$program.1.gz
+  if [ ! -f "$page" ]; then
+    fail "no manual page for $program"
+    continue
+  fi
+  zcat "$page" >"$work/page.txt"
+  grep -q "^\.TH \"\?${program^^}\"\? \"\?1\"\?" "$work/page.txt" || fail "$program.1 has no section 1 title"
+  for word in ${mentions[$program]}; do
+    grep -qF -- "${word//-/\\-}" "$work/page.txt" || fail "the manual page of $program does not mention $word"
+  done
 done
+
+# Debian's own check of the package. Without lintian (scripts/setup installs
+# it) the check is skipped and says so.
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
+  cat "$work/lintian.txt"
+  if grep -q '^E: ' "$work/lintian.txt"; then
+    fail "lintian reports errors"
+  fi
+else
+  echo "lintian not installed: the package's Debian check is skipped"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "package test passed"
