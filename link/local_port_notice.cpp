@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text_channel.h"
+
 namespace vela {
 namespace {
-LocalPortNoticeHandler current_handler;
+TextChannel channel([](const std::string& text) { std::fprintf(stderr, "warning: %s\n", text.c_str()); });
 }
 
 std::string local_port_trouble_text(const LocalPortTrouble& trouble) {
@@ -21,19 +23,10 @@ std::string local_port_trouble_text(const LocalPortTrouble& trouble) {
   return what + "; replies may not arrive";
 }
 
-void report_local_port_trouble(const LocalPortTrouble& trouble) {
-  const std::string text = local_port_trouble_text(trouble);
-  if (current_handler) {
-    current_handler(text);
-    return;
-  }
-  std::fprintf(stderr, "warning: %s\n", text.c_str());
-}
+void report_local_port_trouble(const LocalPortTrouble& trouble) { channel.deliver(local_port_trouble_text(trouble)); }
 
 LocalPortNoticeHandler set_local_port_notice_handler(LocalPortNoticeHandler handler) {
-  LocalPortNoticeHandler previous = std::move(current_handler);
-  current_handler = std::move(handler);
-  return previous;
+  return channel.replace(std::move(handler));
 }
 
 }  // namespace vela

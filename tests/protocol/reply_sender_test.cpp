@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device_entries.h"
-#include "link_session.h"
-#include "loopback.h"
+#include "loopback_device_link.h"
 #include "matrix_exchanges.h"
 #include "multiviewer_exchanges.h"
 #include "record_changes.h"
@@ -62,16 +60,15 @@ bool send_camera_name(LinkSession& link, const TextRecord& diagnostics) {
   return diagnostics.count("send ok \n") + diagnostics.count("send error \n") == 1;
 }
 
-struct TwoDevices : ::testing::Test {
-  LoopbackRange range = LoopbackRange::for_this_process();
+// B is the link's device; A stands beside it on the same simulator.
+struct TwoDevices : ::testing::Test, LoopbackDeviceLink {
   DiagnosticRecorder diagnostics;
   std::unique_ptr<SimProcess> sim;
-  std::unique_ptr<LinkSession> link;
 
-  std::string address_a() const { return range.address(1); }
-  std::string address_b() const { return range.address(2); }
+  std::string address_a() const { return range.address(2); }
+  std::string address_b() const { return device_address(); }
 
-  // Device A (cutting in) and device B, the link's current device.
+  // Device A (cutting in, id 2) and device B (id 1), the current device.
   LinkSession& start(const std::string& device_a, const std::string& device_b, std::uint8_t type_b) {
     link.reset();
     sim.reset();
@@ -80,13 +77,7 @@ struct TwoDevices : ::testing::Test {
     sim = std::make_unique<SimProcess>(std::vector<std::string>{
         "--port", std::to_string(device_port), "--device", device_a + ",cuts_in,addr=" + address_a(), "--device",
         device_b + ",addr=" + address_b()});
-    LinkSettings settings;
-    settings.device_port = device_port;
-    settings.local_port = free_udp_port();
-    settings.broadcast = range.address(0);
-    link = std::make_unique<LinkSession>(settings);
-    link->use_single_device(device_entry(type_b, 2, address_b()));
-    return *link;
+    return link_to(type_b, device_port);
   }
 
   std::size_t passed_over_from_a() const {
@@ -105,11 +96,11 @@ TEST_F(TwoDevices, AnAnswerFromAnotherDeviceIsNeverTakenAsTheAskedDevicesReply) 
     std::uint8_t type_b;
     Read read;
   } cases[] = {
-      {"multiviewer state", "type=0xA4,id=1,name=A", "type=0xA1,id=2,name=B", 0xA1, read_multiviewer_state},
-      {"multiviewer status", "type=0xA4,id=1,name=A", "type=0xA1,id=2,name=B", 0xA1, poll_multiviewer_status},
-      {"RK2207 state", "type=0x60,id=1,name=A", "type=0x60,id=2,name=B", 0x60, read_rk2207_state},
-      {"matrix lock", "type=0x81,id=1,name=A", "type=0x81,id=2,name=B", 0x81, read_matrix_lock},
-      {"camera name", "type=0xA5,id=1,name=A", "type=0xA5,id=2,name=B,names=silent", 0xA5, send_camera_name},
+      {"multiviewer state", "type=0xA4,id=2,name=A", "type=0xA1,id=1,name=B", 0xA1, read_multiviewer_state},
+      {"multiviewer status", "type=0xA4,id=2,name=A", "type=0xA1,id=1,name=B", 0xA1, poll_multiviewer_status},
+      {"RK2207 state", "type=0x60,id=2,name=A", "type=0x60,id=1,name=B", 0x60, read_rk2207_state},
+      {"matrix lock", "type=0x81,id=2,name=A", "type=0x81,id=1,name=B", 0x81, read_matrix_lock},
+      {"camera name", "type=0xA5,id=2,name=A", "type=0xA5,id=1,name=B,names=silent", 0xA5, send_camera_name},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,7 +116,7 @@ TEST_F(TwoDevices, AnAnswerFromAnotherDeviceIsNeverTakenAsTheAskedDevicesReply) 
 // With both answering, B's own reply is the one taken: the layout and the
 // lamps are B's.
 TEST_F(TwoDevices, TheAskedDevicesOwnReplyIsTakenAfterAnotherDevicesAnswer) {
-  LinkSession& session = start("type=0xA4,id=1,name=A,signal=all", "type=0xA1,id=2,name=B,signal=none", 0xA1);
+  LinkSession& session = start("type=0xA4,id=2,name=A,signal=all", "type=0xA1,id=1,name=B,signal=none", 0xA1);
   MultiviewerState state;
   RecordChanges changes;
   multiviewer_exchanges::read_state(session, state, changes);
