@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "local_port_warning.h"
 #include "main_window.h"
 #include "serial_port_reports.h"
 #include "skin_style.h"
@@ -54,6 +55,7 @@ void MainWindow::create_status_controls() {
 
   m_status_line = new vela::StatusLine(this);
   m_status_line->setGeometry(kStatusLine);
+  new vela::LocalPortWarning(m_status_line->text(), m_status_line);
   report_serial_port();
 }
 

@@ -63,6 +63,8 @@ void LinkStatusText::serial_line_lost(const std::string& port) {
 
 void LinkStatusText::serial_not_open() { say("The serial port is not open", StatusTone::Trouble); }
 
+void LinkStatusText::link_warning(const std::string& text) { say(text, StatusTone::Trouble); }
+
 void LinkStatusText::window_opened(const ReplyWindow& window) {
   if (is_search(window)) {
     say(std::string("Searching") + kEllipsis, StatusTone::Busy);

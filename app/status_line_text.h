@@ -43,6 +43,8 @@ class LinkStatusText : public ReplyWindowListener {
   void serial_closed(const std::string& port);
   void serial_line_lost(const std::string& port);
   void serial_not_open();
+  // Trouble of the link itself, in its own words (its local port is held).
+  void link_warning(const std::string& text);
 
   void window_opened(const ReplyWindow& window) override;
   void window_waiting(const ReplyWindow& window, int remaining_ms) override;

@@ -2,23 +2,17 @@
 
 #include <cstdio>
 
+#include "text_channel.h"
+
 namespace vela {
 namespace {
-OperatorMessageHandler current_handler;
+TextChannel channel([](const std::string& text) { std::fprintf(stderr, "Err: %s\n", text.c_str()); });
 }
 
-void show_operator_message(const std::string& text) {
-  if (current_handler) {
-    current_handler(text);
-    return;
-  }
-  std::fprintf(stderr, "Err: %s\n", text.c_str());
-}
+void show_operator_message(const std::string& text) { channel.deliver(text); }
 
 OperatorMessageHandler set_operator_message_handler(OperatorMessageHandler handler) {
-  OperatorMessageHandler previous = std::move(current_handler);
-  current_handler = std::move(handler);
-  return previous;
+  return channel.replace(std::move(handler));
 }
 
 }  // namespace vela

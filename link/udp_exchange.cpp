@@ -69,6 +69,13 @@ std::optional<Bytes> exchange_udp(UdpLink& link, const DeviceEntry* current_devi
       continue;
     }
     if (received.kind == Received::Kind::Oversized) continue;
+    // Another device's answer (a late one to an earlier read) is not this
+    // device's, whatever it says.
+    if (!link.last_source_is_destination()) {
+      diag("datagram from %s, not from the device asked (%s), passed over \n", link.last_source_text().c_str(),
+           address_text(link.address_record).c_str());
+      continue;
+    }
     if (options.log_received_length) diag("recv len is %d \n", static_cast<int>(received.length));
     const ByteView datagram(buffer.data(), received.length);
     if (!passes_reply_rule(datagram, options)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Request/reply over UDP: send one request to the current device, then take
-// the first datagram that passes the reply rule within the reply window.
+// the first datagram from that device's address that passes the reply rule
+// within the reply window. The sender's port is not compared.
 #include <functional>
 #include <optional>
 

@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "diagnostics.h"
+#include "local_port_notice.h"
 #include "operator_message.h"
 #include "poll_wait.h"
+#include "send_scope.h"
 #include "trace.h"
 
 namespace vela {
@@ -27,19 +29,42 @@ UdpLink::~UdpLink() { close(); }
 
 std::string UdpLink::last_source_text() const { return address_text(last_source); }
 
+bool UdpLink::last_source_is_destination() const {
+  return last_source.sin_addr.s_addr == address_record.sin_addr.s_addr;
+}
+
 int UdpLink::create_socket() { return ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP); }
 
-bool UdpLink::bind_local(const char* failure_diagnostic) {
+namespace {
+
+int bind_any_address(int fd, std::uint16_t port) {
   sockaddr_in local{};
   local.sin_family = AF_INET;
   local.sin_addr.s_addr = htonl(INADDR_ANY);
-  local.sin_port = htons(settings_.local_port);
-  if (::bind(m_command_socket_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+  local.sin_port = htons(port);
+  return ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+bool UdpLink::bind_local(const char* failure_diagnostic, bool fall_back) {
+  const int error = bind_any_address(m_command_socket_fd, settings_.local_port);
+  if (error == 0) {
+    local_port_trouble_reported_ = false;
+  } else {
     diag("%s", failure_diagnostic);
-    // Replies could never reach an unbound socket; keeping it would only
-    // let a later send leave from some other port.
-    close();
-    return false;
+    // A command still leaves, from a port the system picks; the operator is
+    // told once that replies to the usual port will not reach the panel.
+    if (!fall_back || bind_any_address(m_command_socket_fd, 0) != 0) {
+      close();
+      return false;
+    }
+    if (!local_port_trouble_reported_) {
+      local_port_trouble_reported_ = true;
+      LocalPortTrouble trouble{settings_.local_port, error, std::nullopt};
+      if (error == EADDRINUSE) trouble.holder = find_udp_port_holder(settings_.local_port);
+      report_local_port_trouble(trouble);
+    }
   }
   ::fcntl(m_command_socket_fd, F_SETFL, ::fcntl(m_command_socket_fd, F_GETFL) | O_NONBLOCK);
   return true;
@@ -61,7 +86,8 @@ bool UdpLink::prepare_search_socket() {
   // Which card an answer came in on tells the operator which network a
   // device is on, even when its address lies in none of them.
   ::setsockopt(m_command_socket_fd, IPPROTO_IP, IP_PKTINFO, &allow, sizeof allow);
-  return bind_local("bind  socket fail \n");
+  // A search without its port would hear no answer: it fails.
+  return bind_local("bind  socket fail \n", /*fall_back=*/false);
 }
 
 // An address text that does not parse leaves the record empty, so that the
@@ -97,20 +123,24 @@ bool UdpLink::prepare_command_socket(const DeviceEntry* current_device) {
     return false;
   }
   point_at(*current_device);
-  return reuse || bind_local("bind err\n");
+  return reuse || bind_local("bind err\n", /*fall_back=*/true);
 }
 
 bool UdpLink::send(ByteView frame) { return send_to(frame, address_record); }
 
 bool UdpLink::send_to(ByteView frame, const sockaddr_in& destination) {
   if (m_command_socket_fd < 0) return false;
+  const std::string to = address_text(destination) + ":" + std::to_string(ntohs(destination.sin_port));
+  if (!send_allowed(destination)) {
+    diag("send to %s refused: %s=loopback allows loopback addresses only \n", to.c_str(), kSendScopeVariable);
+    return false;
+  }
   const ssize_t sent = ::sendto(m_command_socket_fd, frame.data(), frame.size(), 0,
                                 reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
   if (sent == static_cast<ssize_t>(frame.size())) {
     protocol_trace().record_udp(TraceDirection::Sent, destination, frame);
     return true;
   }
-  const std::string to = address_text(destination) + ":" + std::to_string(ntohs(destination.sin_port));
   if (sent < 0) {
     diag("send to %s failed: %s \n", to.c_str(), std::strerror(errno));
   } else {

@@ -50,10 +50,14 @@ class UdpLink {
   // Socket for a command to current_device (nullptr: no current device,
   // "Please choose a device" is shown and nothing is prepared). An open
   // socket is reused, but its address record is pointed at current_device
-  // again. A socket that cannot be bound is closed again.
+  // again. When the local port cannot be bound (another program holds it)
+  // the socket takes a port the system picks, so that the command still
+  // leaves; the operator is told once (local_port_notice.h) until the port
+  // can be bound again. Replies sent to the usual port do not come back.
   bool prepare_command_socket(const DeviceEntry* current_device);
   // One datagram holding one whole frame, to the address record. True when
-  // the whole datagram left; a failed or short send is diagnosed.
+  // the whole datagram left; a failed or short send is diagnosed, and so is
+  // a destination the environment's send scope refuses (send_scope.h).
   bool send(ByteView frame);
   // The same to some other destination (the search's extra addresses).
   bool send_to(ByteView frame, const sockaddr_in& destination);
@@ -74,6 +78,9 @@ class UdpLink {
   // Source of the last datagram received.
   sockaddr_in last_source{};
   std::string last_source_text() const;
+  // Whether the last datagram came from the address datagrams are sent to:
+  // a reply is taken only from the device that was asked.
+  bool last_source_is_destination() const;
   // Interface index the last datagram arrived on (search socket; 0 unknown).
   unsigned last_arrival_interface = 0;
   // Reads held back while an earlier request's answer may still arrive.
@@ -81,10 +88,11 @@ class UdpLink {
 
  private:
   int create_socket();
-  bool bind_local(const char* failure_diagnostic);
+  bool bind_local(const char* failure_diagnostic, bool fall_back);
   void point_at(const DeviceEntry& device);
   LinkSettings settings_;
   std::function<void()> closing_observer_;
+  bool local_port_trouble_reported_ = false;
 };
 
 // Dotted-decimal text of an IPv4 socket address.

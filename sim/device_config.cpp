@@ -112,6 +112,8 @@ DeviceConfig parse_device_config(const std::string& text, Carrier carrier) {
       config.faults.twice = true;
     } else if (key == "foreign" && !has_value) {
       config.faults.foreign = true;
+    } else if (key == "cuts_in" && !has_value && carrier == Carrier::Udp) {
+      config.faults.cuts_in = true;
     } else if (key == "hostile" && carrier == Carrier::Udp) {
       config.faults.hostile = true;
       config.faults.hostile_flood =

@@ -1,7 +1,7 @@
 #pragma once
 // One simulated device as given on the command line or in a configuration
 // file: "type=0xA1,id=1,name=Studio1,addr=127.0.0.2[,signal=WINDOWS][,silent]
-// [,delay=MS][,twice][,foreign][,hostile[=FLOOD]][,split=PIECES:PAUSE_MS][,names=ANSWER]".
+// [,delay=MS][,twice][,foreign][,hostile[=FLOOD]][,cuts_in][,split=PIECES:PAUSE_MS][,names=ANSWER]".
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +20,9 @@ struct Faults {
   int split_pieces = 1;    // serial replies are written in this many pieces
   int split_pause_ms = 0;  // with this pause between the pieces
   bool hostile = false;    // forged and malformed datagrams go first (UDP)
+  // Answers only when another device of the simulator is asked (UDP): its
+  // own answer to that request, from its own address, to whoever asked.
+  bool cuts_in = false;
   int hostile_flood = 0;   // and this many small ones after them
 };
 

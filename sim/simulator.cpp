@@ -18,6 +18,13 @@ Simulator::Simulator(const SimOptions& options) : log_(options.log_path) {
     udp_devices_.back()->set_impairment(impairment_.get());
     hosts.push_back(udp_devices_.back().get());
   }
+  for (UdpDeviceHost* host : hosts) {
+    std::vector<UdpDeviceHost*> others;
+    for (UdpDeviceHost* other : hosts) {
+      if (other != host && other->device().config().faults.cuts_in) others.push_back(other);
+    }
+    host->set_cutting_in(std::move(others));
+  }
   if (options.broadcast_listen) {
     listener_ = std::make_unique<BroadcastListener>(loop_, log_, *options.broadcast_listen, options.port, hosts);
     if (impairment_) listener_->set_impairment(&impairment_->received);

@@ -32,9 +32,11 @@ void UdpDeviceHost::on_readable() {
 void UdpDeviceHost::take(const Datagram& datagram) {
   const LogOrigin origin{carrier_name(Carrier::Udp), endpoint_text(datagram.from), device_->name()};
   if (std::optional<Frame> frame = Frame::from_bytes(datagram.bytes)) {
+    for (UdpDeviceHost* other : cutting_in_) other->answer(*frame, datagram.from);
     Answer answer = device_->handle(*frame);
     log_.frame(origin, frame->bytes(), frame->code(), device_->command_name(frame->code()), answer.note);
-    send_reply(&*frame, answer.reply, datagram.from);
+    // A device that cuts in answers only what others are asked.
+    if (!device_->config().faults.cuts_in) send_reply(&*frame, answer.reply, datagram.from);
   } else {
     Answer answer = device_->handle_text(datagram.bytes);
     log_.text(origin, datagram.bytes, answer.note);

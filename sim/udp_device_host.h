@@ -3,6 +3,7 @@
 // device answer, and sends the answer back to the sender from this socket.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device.h"
 #include "event_loop.h"
@@ -29,6 +30,9 @@ class UdpDeviceHost {
 
   Device& device() { return *device_; }
 
+  // Devices that answer whenever this one is asked (cuts_in), before it.
+  void set_cutting_in(std::vector<UdpDeviceHost*> others) { cutting_in_ = std::move(others); }
+
   // Every datagram received and sent from now on goes through `impairment`
   // (nullptr: none). It must outlive the host.
   void set_impairment(LinkImpairment* impairment) { impairment_ = impairment; }
@@ -47,6 +51,7 @@ class UdpDeviceHost {
   UdpEndpoint endpoint_;
   std::unique_ptr<HostileSender> hostile_;
   LinkImpairment* impairment_ = nullptr;
+  std::vector<UdpDeviceHost*> cutting_in_;
 };
 
 }  // namespace vela::sim

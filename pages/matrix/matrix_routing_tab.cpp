@@ -83,8 +83,7 @@ void MatrixRoutingTab::apply() {
   if (text.empty()) return;
   vela::diag("nomoral  sendLen = %d \n", static_cast<int>(text.size()));
   if (!ready_to_send(context)) return;
-  vela::matrix_exchanges::send_text(context.m_link, text);
-  vela::diag("send data ok \n");
+  if (vela::matrix_exchanges::send_text(context.m_link, text)) vela::diag("send data ok \n");
   vela::diag("re draw  ok \n");
 }
 
@@ -100,8 +99,7 @@ void MatrixRoutingTab::one_to_all() {
   // nothing changes.
   if (!ready_to_send(context)) return;
   state.m_routes.fill(state.m_chosen_input);
-  vela::matrix_exchanges::send_text(context.m_link, text);
-  vela::diag("send data ok \n");
+  if (vela::matrix_exchanges::send_text(context.m_link, text)) vela::diag("send data ok \n");
   context.record_changes().changed(vela::RecordPart::Matrix);
 }
 

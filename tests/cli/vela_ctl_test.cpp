@@ -140,25 +140,35 @@ TEST_F(CtlOnLoopback, SendDeliversOneFrameToTheAddress) {
   EXPECT_EQ(records[0].hex, "a56c1500a4030100000000000000000033020302ae");
 }
 
-TEST_F(CtlOnLoopback, SendExitsWithOneWhenTheFrameDidNotLeave) {
+// A held local port does not keep the frame in: it leaves from another
+// port, with a warning. Only a frame that did not leave fails.
+TEST_F(CtlOnLoopback, SendWarnsOfAHeldLocalPortAndFailsOnlyWhenNothingLeft) {
   SimProcess sim(
       {"--port", std::to_string(device_port), "--device", "type=0xA4,id=3,name=Mv,addr=" + range.address(1)});
-  const auto send = [&](const std::string& code) {
-    return ctl({"send", "--to", range.address(1), "--device-port", std::to_string(device_port), "--local-port",
+  const auto send = [&](const std::string& to, const std::string& code) {
+    return ctl({"send", "--to", to, "--device-port", std::to_string(device_port), "--local-port",
                 std::to_string(local_port), "--type", "0xA4", "--id", "3", "--code", code});
   };
   {
     UdpPeer holder("0.0.0.0", local_port);  // another program holds the local port
-    const ProcessResult refused = send("0x33");
-    EXPECT_EQ(refused.exit_code, 1) << refused.err;
-    EXPECT_TRUE(refused.out.empty());
-    EXPECT_NE(refused.err.find("bind err"), std::string::npos) << refused.err;
+    const ProcessResult sent = send(range.address(1), "0x33");
+    EXPECT_EQ(sent.exit_code, 0) << sent.err;
+    const std::string warning =
+        "warning: Local port " + std::to_string(local_port) + " is held by another program";
+    const std::size_t at = sent.err.find(warning);
+    ASSERT_NE(at, std::string::npos) << sent.err;
+    EXPECT_EQ(sent.err.find("warning: ", at + 1), std::string::npos) << "said once: " << sent.err;
+    EXPECT_NE(sent.err.find("; replies may not arrive\n", at), std::string::npos) << sent.err;
+    EXPECT_EQ(sent.err.find("nothing was sent"), std::string::npos) << sent.err;
   }
-  const ProcessResult sent = send("0x34");
-  EXPECT_EQ(sent.exit_code, 0) << sent.err;
-  const auto records = SimLog(sim.log_path()).wait_for(1);
+  // Loopback's broadcast address takes nothing from a socket not allowed to
+  // broadcast: the frame does not leave.
+  const ProcessResult refused = send("127.255.255.255", "0x34");
+  EXPECT_EQ(refused.exit_code, 1) << refused.err;
+  EXPECT_NE(refused.err.find("nothing was sent"), std::string::npos) << refused.err;
+  const auto records = SimLog(sim.log_path()).wait_for(2, std::chrono::seconds(2));
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].code, 0x34) << "the refused frame never reached the device";
+  EXPECT_EQ(records[0].code, 0x33) << "the frame sent while the port was held reached the device";
 }
 
 TEST_F(CtlOnLoopback, LockPrintsTheMatrixLockAndFailsWhenNoneCame) {

@@ -138,24 +138,29 @@ TEST_F(SimulatedLan, ExchangeTakesTheFirstDatagramThatPassesItsRule) {
   }
 }
 
-TEST_F(SimulatedLan, AReplyFromAnotherHostIsTakenButDoesNotRedirectCommands) {
-  start({"type=0xA1,id=1,name=Quiet,silent"});
+// A reply is taken only from the address the request went to, from
+// whatever port; another host's datagram is passed over and the wait goes on.
+TEST_F(SimulatedLan, AReplyIsTakenOnlyFromTheDeviceAsked) {
+  start({"type=0xA1,id=1,name=Quiet,delay=300"});
   LinkSession session(settings);
   session.use_single_device(test::device_entry(0, 0, device_address(0)));
   test::UdpPeer stranger(range.address(9));
-  const Bytes impostor_reply = build_frame(1, 0xA1, 1, 0x32, Bytes(10, 0));
+  const Bytes impostor_reply = build_frame(1, 0xA1, 1, code::kSearch, Bytes(10, 0));
 
   UdpExchangeOptions options;
-  options.code = 0x32;
+  options.code = code::kSearch;
   options.window_ms = 1000;
   options.close_after = false;
   session.udp_link().prepare_command_socket(session.current_device());
   stranger.send_to("127.0.0.1", settings.local_port, impostor_reply);
   const auto reply =
-      exchange_udp(session.udp_link(), session.current_device(), session.build_request(1, 0x32), options);
+      exchange_udp(session.udp_link(), session.current_device(), session.build_request(1, code::kSearch), options);
   ASSERT_TRUE(reply.has_value());
-  EXPECT_EQ(session.udp_link().last_source_text(), range.address(9));
-  EXPECT_EQ(address_text(session.udp_link().address_record), device_address(0));
+  EXPECT_NE(*reply, impostor_reply);
+  EXPECT_EQ(session.udp_link().last_source_text(), device_address(0)) << "the device's own answer was taken";
+  EXPECT_TRUE(diagnosed("datagram from " + range.address(9) + ", not from the device asked (" + device_address(0) +
+                        "), passed over \n"));
+  EXPECT_EQ(address_text(session.udp_link().address_record), device_address(0)) << "commands still go to the device";
   session.udp_link().close();
 }
 
@@ -182,7 +187,8 @@ TEST_F(SimulatedLan, ExchangePassesOverDatagramsTheReaderCannotDecode) {
     start({"type=0xA1,id=1,name=Quiet,silent"});
     LinkSession session(settings);
     session.use_single_device(test::device_entry(0, 0, device_address(0)));
-    test::UdpPeer stranger(range.address(9));
+    // At the device's address, from another port than the device's.
+    test::UdpPeer stranger(device_address(0));
 
     int hook_calls = 0;
     UdpExchangeOptions options;

@@ -125,6 +125,22 @@ TEST_F(MatrixPageTest, ApplySendsTheRouteTextOfTheSelectedInput) {
   EXPECT_EQ(diagnostics.count("re draw  ok \n"), 4u);
 }
 
+// Loopback's broadcast address takes nothing from a socket not allowed to
+// broadcast: the texts do not leave, and nothing says they did.
+TEST_F(MatrixPageTest, ATextThatDidNotLeaveIsNotReportedSent) {
+  start();
+  point_device_at("127.255.255.255");
+  open_page();
+  press_input(3);
+  press_output(2);
+  press(Action::kApply);
+  press(Action::kOneToAll);
+  EXPECT_EQ(diagnostics.count("send data ok \n"), 0u);
+  EXPECT_EQ(diagnostics.count("re draw  ok \n"), 1u) << "APPLY went through";
+  QTest::qWait(50);
+  EXPECT_TRUE(texts().empty());
+}
+
 TEST_F(MatrixPageTest, OutputPressesEditOnlyTheSelectedInputsRoutesAndApplyNeedsOne) {
   start();
   context->matrix().m_routes = routes_of({0, 2, 0, 0, 0, 0, 0, 0});

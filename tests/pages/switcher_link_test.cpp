@@ -125,7 +125,7 @@ TEST_F(SwitcherLink, ALateAnswerToAnEarlierNameIsNotTakenForTheNextOne) {
   EXPECT_EQ(name_lines(diagnostics), (std::vector<std::string>{"wait time over \n", "read over \n"}));
 }
 
-TEST_F(SwitcherLink, AnAnswerFromElsewhereDoesNotRedirectCommands) {
+TEST_F(SwitcherLink, AnAnswerFromElsewhereIsPassedOverAndDoesNotRedirectCommands) {
   start(",names=silent");
   open_page();
   // Another host keeps sending an acknowledgement to the panel's port.
@@ -141,8 +141,9 @@ TEST_F(SwitcherLink, AnAnswerFromElsewhereDoesNotRedirectCommands) {
   switcher_exchanges::send_camera_name(context->m_link, context->camera_names(), 2);
   stop = true;
   stranger.join();
-  EXPECT_EQ(diagnostics.count("send ok \n"), 1u) << "the stranger's answer is taken, as any answer would be";
-  EXPECT_EQ(context->m_link.udp_link().last_source_text(), range.address(2));
+  EXPECT_EQ(context->m_link.udp_link().last_source_text(), range.address(2)) << "the stranger's answers came";
+  EXPECT_EQ(diagnostics.count("send ok \n"), 0u) << "an answer from elsewhere is not the switcher's";
+  EXPECT_EQ(diagnostics.count("wait time over \n"), 1u);
   press(kProgram3);
   EXPECT_EQ(wait_for_code(sw::code::kProgramSelect).size(), 1u) << "the switcher still gets the command";
   EXPECT_EQ(address_text(context->m_link.udp_link().address_record), device_address());

@@ -26,6 +26,27 @@ std::vector<ReceivedDatagram> from_addr(const std::vector<ReceivedDatagram>& all
   return out;
 }
 
+// A device that cuts in says nothing when asked itself; asked another
+// device, it answers first, from its own address, then that device does.
+TEST(DevsimUdp, ADeviceThatCutsInAnswersOnlyWhatAnotherDeviceIsAsked) {
+  const auto addrs = LoopbackRange::for_this_process().addresses(2);
+  const std::uint16_t port = free_udp_port(addrs);
+  SimProcess sim({"--port", std::to_string(port), "--device", "type=0xA1,id=1,name=A,cuts_in,addr=" + addrs[0],
+                  "--device", "type=0xA1,id=2,name=B,addr=" + addrs[1]});
+  UdpPeer peer;
+  peer.send_to(addrs[0], port, build_search_request(frame::kLinkUdp));
+  EXPECT_TRUE(peer.collect(1, 500ms, 0ms).empty()) << "asked itself, it is silent";
+  EXPECT_EQ(SimLog(sim.log_path()).wait_for(1).size(), 1u) << "the request reached it";
+
+  peer.send_to(addrs[1], port, build_search_request(frame::kLinkUdp));
+  const auto replies = peer.collect(2, 15s, 300ms);
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_EQ(replies[0].addr, addrs[0]);
+  expect_search_reply(replies[0].bytes, 0xA1, 1, frame::kLinkUdp, "A");
+  EXPECT_EQ(replies[1].addr, addrs[1]);
+  expect_search_reply(replies[1].bytes, 0xA1, 2, frame::kLinkUdp, "B");
+}
+
 struct Expected {
   std::uint8_t type;
   std::uint8_t id;

@@ -1,7 +1,8 @@
 #pragma once
-// Recorders of the texts the system writes for people: diagnostic lines and
-// operator messages. Each takes over its channel while it lives and gives it
-// back on destruction; the texts may come from any thread.
+// Recorders of the texts the system writes for people: diagnostic lines,
+// operator messages and the link's word about its local port. Each takes
+// over its channel while it lives and gives it back on destruction; the
+// texts may come from any thread.
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "local_port_notice.h"
 #include "operator_message.h"
 
 namespace vela::test {
@@ -47,5 +49,6 @@ class ChannelRecorder : public TextRecord {
 
 using DiagnosticRecorder = ChannelRecorder<&set_diagnostic_sink>;
 using OperatorMessageRecorder = ChannelRecorder<&set_operator_message_handler>;
+using LocalPortNoticeRecorder = ChannelRecorder<&set_local_port_notice_handler>;
 
 }  // namespace vela::test
