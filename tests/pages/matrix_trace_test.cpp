@@ -11,8 +11,6 @@
 namespace vela::test {
 namespace {
 
-using Action = MatrixRoutingTab::Action;
-
 struct Carrier {
   const char* name;
   bool serial;
@@ -46,11 +44,7 @@ TEST_P(MatrixTrace, RouteTextsStayUnderTheirMatrixInTheDeviceFilter) {
   }
   const std::uint64_t from = protocol_trace().next_sequence();
   open_page();
-  press_input(3);
-  press_output(1);
-  press_output(8);
-  press(Action::kApply);
-  press(Action::kOneToOne);
+  send_two_route_texts();
   ASSERT_EQ(wait_for_texts(2).size(), 2u);
 
   const std::vector<std::string> sent{"3V1,8.", "All#."};
