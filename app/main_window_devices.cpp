@@ -11,6 +11,7 @@
 #include "matrix/matrix_page.h"
 #include "multiviewer/multiviewer_page.h"
 #include "rk2207/rk2207_page.h"
+#include "status_line.h"
 #include "switcher/switcher_page.h"
 
 void MainWindow::close_current_page() {
@@ -65,6 +66,7 @@ void MainWindow::select_device() {
   close_current_page();
 
   vela::DeviceEntry& entry = *m_link.current_device();
+  m_status_line->text().device_shown(entry);
   m_model_window_count = vela::model_window_count(entry.type);
 
   if (m_link.connection_mode() == vela::connection_mode::kSerial) {

@@ -32,7 +32,7 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("link_status_line"));
   text_.set_on_change([this] {
     QStringList recent;
-    for (const std::string& line : text_.recent()) recent << QString::fromStdString(line);
+    for (const StatusHistoryLine& line : text_.recent()) recent << QString::fromStdString(history_line_text(line));
     setToolTip(recent.join(QLatin1Char('\n')));
     update();
   });

@@ -1,5 +1,7 @@
 #include "status_line_text.h"
 
+#include <ctime>
+
 #include "command_names.h"
 
 namespace vela {
@@ -16,17 +18,39 @@ std::string count_of_devices(std::size_t found) {
   return std::to_string(found) + (found == 1 ? " device found" : " devices found");
 }
 
+bool same_device(const DeviceEntry& a, const DeviceEntry& b) {
+  return a.type == b.type && a.id == b.id && a.address_text() == b.address_text();
+}
+
 }  // namespace
 
-void LinkStatusText::say(std::string text, StatusTone tone) {
+std::string history_line_text(const StatusHistoryLine& line) {
+  const std::time_t at = std::chrono::system_clock::to_time_t(line.at);
+  std::tm local{};
+  localtime_r(&at, &local);
+  char clock[16] = {};
+  std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+  return std::string(clock) + "  " + line.text;
+}
+
+void LinkStatusText::say(std::string text, StatusTone tone, const std::optional<DeviceEntry>& about) {
+  text_about_ = about;
   if (text == text_ && tone == tone_) return;
   text_ = std::move(text);
   tone_ = tone;
   // Waiting texts come and go within a moment; what they led to is kept.
   if (tone_ != StatusTone::Busy) {
-    recent_.push_back(text_);
+    recent_.push_back({std::chrono::system_clock::now(), text_, tone_});
     if (recent_.size() > kRecentTexts) recent_.pop_front();
   }
+  if (on_change_) on_change_();
+}
+
+void LinkStatusText::device_shown(const DeviceEntry& device) {
+  if (!text_about_ || same_device(*text_about_, device)) return;
+  text_about_.reset();
+  text_.clear();
+  tone_ = StatusTone::Idle;
   if (on_change_) on_change_();
 }
 
@@ -69,7 +93,7 @@ void LinkStatusText::window_opened(const ReplyWindow& window) {
   if (is_search(window)) {
     say(std::string("Searching") + kEllipsis, StatusTone::Busy);
   } else {
-    say(device_name(window.device) + ": " + window.purpose + kEllipsis, StatusTone::Busy);
+    say(device_name(window.device) + ": " + window.purpose + kEllipsis, StatusTone::Busy, window.device);
   }
 }
 
@@ -83,21 +107,31 @@ void LinkStatusText::window_closed(const ReplyWindow& window, ReplyWindowOutcome
   // A search's result is the main window's to tell: it knows what it listed.
   if (is_search(window) && outcome == ReplyWindowOutcome::Replied) return;
   const std::string name = device_name(window.device);
+  const std::optional<DeviceEntry> about =
+      is_search(window) ? std::nullopt : std::optional<DeviceEntry>(window.device);
   if (outcome == ReplyWindowOutcome::PortClosed) {
-    say("The serial port is not open: " + name + " was not asked for the " + window.purpose, StatusTone::Trouble);
+    say("The serial port is not open: " + name + " was not asked for the " + window.purpose, StatusTone::Trouble,
+        about);
     return;
   }
   const MissKey key{window.device.type, window.device.id, window.device.address_text(), window.purpose};
   if (outcome == ReplyWindowOutcome::Replied) {
     misses_.erase(key);
-    say(name + ": " + window.purpose + " in " + std::to_string(elapsed_ms) + " ms", StatusTone::Good);
+    say(name + ": " + window.purpose + " in " + std::to_string(elapsed_ms) + " ms", StatusTone::Good, about);
+    return;
+  }
+  if (outcome == ReplyWindowOutcome::Refused) {
+    // The device answered, so this is no miss; but it said no.
+    misses_.erase(key);
+    say(name + ": " + window.purpose + " refused (status " + std::to_string(window.refusal_status) + ")",
+        StatusTone::Trouble, about);
     return;
   }
   const int in_a_row = ++misses_[key];
   std::string text =
       is_search(window) ? std::string("No answer to the search") : name + ": no answer to the " + window.purpose;
   if (in_a_row > 1) text += " (" + std::to_string(in_a_row) + " in a row)";
-  say(std::move(text), StatusTone::Trouble);
+  say(std::move(text), StatusTone::Trouble, about);
 }
 
 void report_search(LinkStatusText& status, const std::vector<DiscoveredDevice>& found) {

@@ -2,8 +2,10 @@
 // What the status line says: the link's current and last doing in an
 // operator's words, from the reply windows the window thread opens and from
 // the main window's own events (search results, the serial port). Qt-free.
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -24,12 +26,23 @@ struct NamedDevice {
   std::string name;   // as its search answer gave it
 };
 
+// One line the status line said and kept, with when it said it.
+struct StatusHistoryLine {
+  std::chrono::system_clock::time_point at;
+  std::string text;
+  StatusTone tone = StatusTone::Idle;
+};
+
+// "14:02:07  Gallery MV16: state read in 3 ms" (local time).
+std::string history_line_text(const StatusHistoryLine& line);
+
 class LinkStatusText : public ReplyWindowListener {
  public:
   const std::string& text() const { return text_; }
   StatusTone tone() const { return tone_; }
-  // The last kRecentTexts texts, oldest first (the current one last).
-  const std::deque<std::string>& recent() const { return recent_; }
+  // The last kRecentTexts lines said and kept, oldest first. A line the
+  // line no longer shows (another device's) stays here.
+  const std::deque<StatusHistoryLine>& recent() const { return recent_; }
   static constexpr std::size_t kRecentTexts = 6;
   // Called after every change of the text.
   void set_on_change(std::function<void()> on_change) { on_change_ = std::move(on_change); }
@@ -45,6 +58,9 @@ class LinkStatusText : public ReplyWindowListener {
   void serial_not_open();
   // Trouble of the link itself, in its own words (its local port is held).
   void link_warning(const std::string& text);
+  // The line belongs to the device on screen: when another device is
+  // shown, what the line said of the previous one goes (its history stays).
+  void device_shown(const DeviceEntry& device);
 
   void window_opened(const ReplyWindow& window) override;
   void window_waiting(const ReplyWindow& window, int remaining_ms) override;
@@ -55,13 +71,15 @@ class LinkStatusText : public ReplyWindowListener {
 
  private:
   using MissKey = std::tuple<std::uint8_t, std::uint8_t, std::string, std::string>;
-  void say(std::string text, StatusTone tone);
+  // `about`: the device the text is about, if it is about one.
+  void say(std::string text, StatusTone tone, const std::optional<DeviceEntry>& about = std::nullopt);
 
   std::vector<NamedDevice> devices_;
   // Unanswered windows in a row, by device and purpose.
   std::map<MissKey, int> misses_;
   std::string text_;
-  std::deque<std::string> recent_;
+  std::optional<DeviceEntry> text_about_;
+  std::deque<StatusHistoryLine> recent_;
   StatusTone tone_ = StatusTone::Idle;
   std::function<void()> on_change_;
 };

@@ -29,8 +29,9 @@ Split split_time(std::int64_t time_us, bool utc) {
   return split;
 }
 
-std::string number_or_null(const std::optional<TraceHeader>& header, std::uint8_t TraceHeader::*field) {
-  return header ? std::to_string((*header).*field) : "null";
+template <class Named>
+std::string number_or_null(const std::optional<Named>& named, std::uint8_t Named::*field) {
+  return named ? std::to_string((*named).*field) : "null";
 }
 
 }  // namespace
@@ -76,14 +77,14 @@ std::string trace_peer_text(const TraceRecord& record) {
 
 std::string trace_device_text(const TraceRecord& record) {
   const std::optional<TraceHeader> header = record.header();
-  if (!header) return {};
-  if (header->code == code::kSearch && header->device_id == frame::kSearchId &&
+  if (header && header->code == code::kSearch && header->device_id == frame::kSearchId &&
       record.direction != TraceDirection::Received) {
     return "every device";
   }
+  const std::optional<TraceDevice> device = record.device();
+  if (!device) return {};
   char text[48];
-  std::snprintf(text, sizeof text, "%02X:%02X %s", header->device_type, header->device_id,
-                device_family_name(header->device_type));
+  std::snprintf(text, sizeof text, "%02X:%02X %s", device->type, device->id, device_family_name(device->type));
   return text;
 }
 
@@ -99,11 +100,12 @@ std::string trace_content_text(const TraceRecord& record) {
 
 std::string trace_json_line(const TraceRecord& record) {
   const std::optional<TraceHeader> header = record.header();
+  const std::optional<TraceDevice> device = record.device();
   std::string line = "{\"time\":\"" + trace_utc_time(record) + "\",\"direction\":\"" +
                      trace_direction_text(record.direction) + "\",\"carrier\":\"" + trace_carrier_text(record.carrier) +
                      "\",\"peer\":" + json_string(trace_peer_text(record)) +
-                     ",\"device_type\":" + number_or_null(header, &TraceHeader::device_type) +
-                     ",\"device_id\":" + number_or_null(header, &TraceHeader::device_id) +
+                     ",\"device_type\":" + number_or_null(device, &TraceDevice::type) +
+                     ",\"device_id\":" + number_or_null(device, &TraceDevice::id) +
                      ",\"code\":" + number_or_null(header, &TraceHeader::code) +
                      ",\"command\":" + json_string(trace_command_text(record)) +
                      ",\"length\":" + std::to_string(record.bytes.size()) + ",\"hex\":\"" + to_hex(record.bytes) + "\"";

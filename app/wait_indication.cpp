@@ -67,7 +67,9 @@ void WaitIndication::place_centred(const QRect& area) {
 }
 
 bool WaitIndication::wanted(const ReplyWindow& window) const {
-  return is_search(window.kind) == (shows_ == Shows::Searches);
+  if (shows_ == Shows::Searches) return is_search(window.kind);
+  // A wait the panel started on its own is told in the status line only.
+  return !is_search(window.kind) && window.started_by_operator;
 }
 
 void WaitIndication::window_opened(const ReplyWindow& window) {

@@ -7,7 +7,8 @@
 // runs its whole window, shows at once. The wait cursor is up while it is.
 // A wait started from another window of the panel (a dialog of the page,
 // say the camera names) shows its card over that window, where the operator
-// is looking, and the card comes back home when the wait ends.
+// is looking, and the card comes back home when the wait ends. A wait the
+// panel started on its own (a timed poll) shows no card and no wait cursor.
 #include <QString>
 #include <QWidget>
 

@@ -11,6 +11,8 @@ namespace {
 
 thread_local std::vector<ReplyWindowListener*> listeners;
 thread_local ReplyWindow* current_window = nullptr;
+thread_local int panel_started_waits = 0;
+thread_local ReplyVerdict* pending_verdict = nullptr;
 
 template <typename Call>
 void tell_listeners(Call call) {
@@ -34,6 +36,7 @@ OpenReplyWindow::OpenReplyWindow(ReplyWindowKind kind, const char* purpose, Byte
   window_.purpose = purpose;
   window_.window_ms = window_ms;
   window_.opened_tick = tick_ms();
+  window_.started_by_operator = panel_started_waits == 0;
   if (request.size() > frame::kCodeOffset) {
     window_.device.type = request[frame::kTypeOffset];
     window_.device.id = request[frame::kIdOffset];
@@ -63,7 +66,41 @@ void OpenReplyWindow::close(ReplyWindowOutcome outcome) {
   announced_ = false;
   current_window = nullptr;
   const int elapsed = static_cast<int>(tick_ms() - window_.opened_tick);
+  if (outcome == ReplyWindowOutcome::Replied && pending_verdict != nullptr) {
+    pending_verdict->hold(window_, elapsed);
+    return;
+  }
   tell_listeners([this, outcome, elapsed](ReplyWindowListener& l) { l.window_closed(window_, outcome, elapsed); });
+}
+
+PanelStartedWaits::PanelStartedWaits() { ++panel_started_waits; }
+
+PanelStartedWaits::~PanelStartedWaits() { --panel_started_waits; }
+
+ReplyVerdict::ReplyVerdict() : outer_(pending_verdict) { pending_verdict = this; }
+
+ReplyVerdict::~ReplyVerdict() {
+  give(ReplyWindowOutcome::Replied);
+  pending_verdict = outer_;
+}
+
+void ReplyVerdict::accepted() { give(ReplyWindowOutcome::Replied); }
+
+void ReplyVerdict::refused(std::uint8_t status) {
+  window_.refusal_status = status;
+  give(ReplyWindowOutcome::Refused);
+}
+
+void ReplyVerdict::hold(const ReplyWindow& window, int elapsed_ms) {
+  window_ = window;
+  elapsed_ms_ = elapsed_ms;
+  holding_ = true;
+}
+
+void ReplyVerdict::give(ReplyWindowOutcome outcome) {
+  if (!holding_) return;
+  holding_ = false;
+  tell_listeners([this, outcome](ReplyWindowListener& l) { l.window_closed(window_, outcome, elapsed_ms_); });
 }
 
 bool waiting_in_listened_window() { return current_window != nullptr; }

@@ -59,6 +59,43 @@ class OpenReplyWindow {
   bool closed_ = false;
 };
 
+// While one lives on this thread, the windows it opens are waits the panel
+// started on its own, not the operator (ReplyWindow::started_by_operator).
+class PanelStartedWaits {
+ public:
+  PanelStartedWaits();
+  ~PanelStartedWaits();
+  PanelStartedWaits(const PanelStartedWaits&) = delete;
+  PanelStartedWaits& operator=(const PanelStartedWaits&) = delete;
+};
+
+// Held by an exchange that reads the accepted reply before the wait counts
+// as answered (a camera name the switcher may refuse). While one lives on
+// this thread, a window that closes Replied is told closed only when the
+// verdict is given: Replied, or Refused with the answer's status. A verdict
+// never given is Replied.
+class ReplyVerdict {
+ public:
+  ReplyVerdict();
+  ~ReplyVerdict();
+  ReplyVerdict(const ReplyVerdict&) = delete;
+  ReplyVerdict& operator=(const ReplyVerdict&) = delete;
+
+  void accepted();
+  void refused(std::uint8_t status);
+
+  // For OpenReplyWindow: keeps a replied window's close until the verdict.
+  void hold(const ReplyWindow& window, int elapsed_ms);
+
+ private:
+  void give(ReplyWindowOutcome outcome);
+
+  ReplyVerdict* outer_;
+  ReplyWindow window_{};
+  int elapsed_ms_ = 0;
+  bool holding_ = false;
+};
+
 // For the wait primitive: whether this thread waits in a listened window,
 // and the call that tells the listeners how much of it is left.
 bool waiting_in_listened_window();

@@ -15,6 +15,7 @@ enum class ReplyWindowOutcome {
   Replied,          // a reply was accepted (a search: it ran its full window)
   NothingAccepted,  // the window ran out with nothing accepted
   PortClosed,       // the serial port was not open, or its line went away during the wait
+  Refused,          // a reply came and said no (a camera name the switcher refused)
 };
 
 struct ReplyWindow {
@@ -27,6 +28,10 @@ struct ReplyWindow {
   int window_ms = 0;
   std::int64_t opened_tick = 0;  // tick_ms() when the window opened
   std::size_t found = 0;         // devices found so far (searches)
+  // False for a wait the panel started on its own (the multiviewer's timed
+  // status poll): it is told in the status line, and no card covers the page.
+  bool started_by_operator = true;
+  std::uint8_t refusal_status = 0;  // Refused: the status byte of the answer
 };
 
 }  // namespace vela

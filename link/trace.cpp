@@ -17,7 +17,19 @@ bool over_serial(ReplyWindowKind kind) {
   return kind == ReplyWindowKind::SerialSearch || kind == ReplyWindowKind::SerialReply;
 }
 
+// Whom this thread's sends go to, while a TraceSendsTo lives.
+thread_local std::optional<TraceDevice> sends_to;
+
 }  // namespace
+
+TraceSendsTo::TraceSendsTo(TraceDevice device) : outer_(sends_to) { sends_to = device; }
+
+TraceSendsTo::~TraceSendsTo() { sends_to = outer_; }
+
+std::optional<TraceDevice> TraceRecord::device() const {
+  if (const std::optional<TraceHeader> named = header()) return TraceDevice{named->device_type, named->device_id};
+  return sent_to;
+}
 
 std::optional<TraceHeader> TraceRecord::header() const {
   if (direction == TraceDirection::NoReply) return asked;
@@ -42,6 +54,7 @@ TraceRecord& ProtocolTrace::claim_slot(TraceDirection direction, TraceCarrier ca
   slot.purpose = "";
   slot.asked = {};
   slot.window_ms = 0;
+  slot.sent_to = direction == TraceDirection::Sent ? sends_to : std::nullopt;
   return slot;
 }
 

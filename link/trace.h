@@ -28,6 +28,12 @@ struct TraceHeader {
   std::uint8_t code = 0;
 };
 
+// A device by its type and id, for records whose bytes do not name one.
+struct TraceDevice {
+  std::uint8_t type = 0;
+  std::uint8_t id = 0;
+};
+
 struct TraceRecord {
   std::uint64_t sequence = 0;  // the process's first record is 0
   std::int64_t time_us = 0;    // wall clock, microseconds since the epoch
@@ -43,10 +49,29 @@ struct TraceRecord {
   const char* purpose = "";
   TraceHeader asked{};
   int window_ms = 0;
+  // Sent bytes that are no frame (a matrix's route text): the device they
+  // were sent to, when the sender said.
+  std::optional<TraceDevice> sent_to;
 
   // Sent and received bytes that start a frame name their device and code;
   // a window with no reply names those of its request.
   std::optional<TraceHeader> header() const;
+  // The device the record concerns: its header's, else the one it was sent to.
+  std::optional<TraceDevice> device() const;
+};
+
+// While one lives on this thread, what the thread sends is recorded as sent
+// to `device`; a frame still names its own device. For bytes that carry no
+// header, such as the matrix's route texts.
+class TraceSendsTo {
+ public:
+  explicit TraceSendsTo(TraceDevice device);
+  ~TraceSendsTo();
+  TraceSendsTo(const TraceSendsTo&) = delete;
+  TraceSendsTo& operator=(const TraceSendsTo&) = delete;
+
+ private:
+  std::optional<TraceDevice> outer_;
 };
 
 class ProtocolTrace {

@@ -1,8 +1,11 @@
 #include "matrix_exchanges.h"
 
+#include <optional>
+
 #include "diagnostics.h"
 #include "link_session.h"
 #include "matrix_protocol.h"
+#include "trace.h"
 #include "udp_exchange.h"
 
 namespace vela::matrix_exchanges {
@@ -13,6 +16,9 @@ bool text_carrier_ready(const LinkSession& link) {
 
 bool send_text(LinkSession& link, const std::string& text) {
   const ByteView bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  // A route text names no device: the trace learns it from here.
+  std::optional<TraceSendsTo> attributed;
+  if (const DeviceEntry* device = link.current_device()) attributed.emplace(TraceDevice{device->type, device->id});
   if (link.connection_mode() == connection_mode::kSerial) return link.send_serial_bytes(bytes);
   return link.send_udp_frame(bytes, matrix::kTextPauseMs);
 }

@@ -46,6 +46,9 @@ void read_state_udp(LinkSession& link, MultiviewerState& state) {
   state.status_origin.forget();
   if (const auto reply = exchange_udp(link.udp_link(), link.current_device(), request, options)) {
     mv::decode_state_reply(*reply, state, mv::DecodeStatus::Take, mv::DecodeDiagnostics::On);
+  } else {
+    state.settings_origin.went_unanswered();
+    state.status_origin.went_unanswered();
   }
   state.state_read = 1;
 }
@@ -106,8 +109,10 @@ void poll_status(LinkSession& link, MultiviewerState& state, RecordChanges& chan
   // The lamps the device last confirmed stay on show while the poll waits
   // (the window paints meanwhile); an unanswered poll clears them after.
   WindowStatus polled{};
+  bool asked = false;
   bool answered = false;
   if (udp_target_usable(link, "status poll")) {
+    asked = true;
     const Bytes request = link.build_request(frame::kLinkUdp, mv::code::kStatus);
     if (const auto reply = exchange_udp(link.udp_link(), link.current_device(), request, options)) {
       if (const auto status = mv::read_status_reply(*reply)) {
@@ -117,9 +122,12 @@ void poll_status(LinkSession& link, MultiviewerState& state, RecordChanges& chan
     }
   }
   state.m_window_status = polled;
-  // Cleared lamps of an unanswered poll are not what the device reported.
+  // Cleared lamps of an unanswered poll are not what the device reported:
+  // no window lost its signal, the device said nothing.
   if (answered) {
     state.status_origin.confirm();
+  } else if (asked) {
+    state.status_origin.went_unanswered();
   } else {
     state.status_origin.forget();
   }

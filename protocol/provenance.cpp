@@ -7,7 +7,7 @@ namespace vela {
 std::string Provenance::describe() const {
   switch (m_origin) {
     case Origin::NotKnown:
-      return "not known";
+      return m_unanswered ? "no answer" : "not known";
     case Origin::Sent:
       return "sent, not read back";
     case Origin::Confirmed:

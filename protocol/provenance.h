@@ -19,18 +19,35 @@ class Provenance {
   // When the device last confirmed it; meaningful only while Confirmed.
   Clock::time_point confirmed_at() const { return m_confirmed_at; }
 
+  // Not known because the device was asked and did not answer, as opposed
+  // to never asked: what the record holds then is no report of the device.
+  bool unanswered() const { return m_unanswered; }
+
   void confirm(Clock::time_point at = Clock::now()) {
     m_origin = Origin::Confirmed;
     m_confirmed_at = at;
+    m_unanswered = false;
   }
-  void mark_sent() { m_origin = Origin::Sent; }
-  void forget() { m_origin = Origin::NotKnown; }
+  void mark_sent() {
+    m_origin = Origin::Sent;
+    m_unanswered = false;
+  }
+  void forget() {
+    m_origin = Origin::NotKnown;
+    m_unanswered = false;
+  }
+  void went_unanswered() {
+    m_origin = Origin::NotKnown;
+    m_unanswered = true;
+  }
 
-  // "confirmed 14:02:07" (local time), "sent, not read back", "not known".
+  // "confirmed 14:02:07" (local time), "sent, not read back", "not known",
+  // "no answer".
   std::string describe() const;
 
  private:
   Origin m_origin = Origin::NotKnown;
+  bool m_unanswered = false;
   Clock::time_point m_confirmed_at{};
 };
 

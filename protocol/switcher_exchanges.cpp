@@ -6,6 +6,7 @@
 #include "diagnostics.h"
 #include "link_session.h"
 #include "record_changes.h"
+#include "reply_window.h"
 #include "switcher_protocol.h"
 #include "udp_exchange.h"
 
@@ -61,10 +62,17 @@ void send_camera_name(LinkSession& link, const CameraNames& names, int camera_in
   if (camera_index < 0 || camera_index >= kCameraNameCount) return;
   const Bytes request = link.build_request(frame::kLinkUdp, switcher::code::kCameraName,
                                            switcher::camera_name_payload(camera_index, names[camera_index]));
+  // A refusal is an answer, yet no success: the wait is told as refused.
+  ReplyVerdict verdict;
   const auto reply = exchange_udp(link.udp_link(), link.current_device(), request, camera_name_exchange());
   if (reply) {
     const bool accepted = switcher::read_camera_name_ack(*reply) == switcher::CameraNameAnswer::Accepted;
     diag(accepted ? "send ok \n" : "send error \n");
+    if (accepted) {
+      verdict.accepted();
+    } else {
+      verdict.refused((*reply)[switcher::camera_name::kStatusOffset]);
+    }
   }
   diag("read over \n");
 }

@@ -19,9 +19,11 @@ constexpr QSize layout_size(80, 57);
 constexpr int layout_normal(int index) { return first_layout + 2 * index; }
 constexpr int layout_selected(int index) { return first_layout + 2 * index + 1; }
 
-// Signal lamps, icons of 32 x 32.
+// Signal lamps, icons of 32 x 32: the device reported a signal, reported
+// none, or said nothing (not known).
 constexpr int lamp_signal = 375;
 constexpr int lamp_no_signal = 376;
+constexpr int lamp_not_known = 377;
 constexpr QSize lamp_size(32, 32);
 
 }  // namespace vela::multiviewer_bitmap

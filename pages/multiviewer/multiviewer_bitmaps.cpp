@@ -56,6 +56,7 @@ void register_multiviewer_bitmaps() {
   }
   register_lamp_icon(lamp_signal, lamp_size, style::lamp_green, true);
   register_lamp_icon(lamp_no_signal, lamp_size, style::lamp_red, true);
+  register_lamp_icon(lamp_not_known, lamp_size, style::caption_faint, false);
 }
 
 }  // namespace vela

@@ -166,9 +166,12 @@ void MultiviewerPage::paint_footer(QPainter& p) {
                     vela::style::caption_dim, 11);
   // What the last status poll reported, beside the settings that matter
   // on air.
+  // A device that did not answer is a warning, not a dimmed unknown.
   const vela::MultiviewerState& state = m_context.multiviewer();
-  vela::paint_label(p, strip, vela::preview_footer_facts(state, m_context.m_model_window_count),
-                    vela::preview_facts_known(state) ? vela::style::caption_dim : vela::style::caption_faint, 11,
+  const QColor ink = state.status_origin.unanswered() ? vela::style::lamp_yellow
+                     : vela::preview_facts_known(state) ? vela::style::caption_dim
+                                                        : vela::style::caption_faint;
+  vela::paint_label(p, strip, vela::preview_footer_facts(state, m_context.m_model_window_count), ink, 11,
                     Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -36,9 +36,13 @@ QString preview_footer_facts(const MultiviewerState& state, int window_count) {
     return settings_known ? QString::fromLatin1(value ? "ON" : "OFF") : kDash;
   };
   const MultiviewerSettings& settings = state.m_settings;
-  return QStringLiteral("SIGNAL %1 / %2").arg(state.status_origin.known() ? QString::number(with_signal) : kDash)
-             .arg(window_count) +
-         kSeparator + QStringLiteral("BORDERS %1").arg(on_off(settings.border_enable)) + kSeparator +
+  // Cleared lamps after an unanswered poll are no count of lost signals.
+  const QString signal = state.status_origin.unanswered()
+                             ? QStringLiteral("no answer")
+                             : QStringLiteral("SIGNAL %1 / %2")
+                                   .arg(state.status_origin.known() ? QString::number(with_signal) : kDash)
+                                   .arg(window_count);
+  return signal + kSeparator + QStringLiteral("BORDERS %1").arg(on_off(settings.border_enable)) + kSeparator +
          QStringLiteral("LOCK %1").arg(on_off(settings.lock_state));
 }
 

@@ -11,7 +11,8 @@ namespace vela {
 // "4 WINDOWS   ·   1080P60   ·   LOCKED", or "SETTINGS NOT KNOWN".
 QString preview_header_facts(const MultiviewerState& state);
 // "SIGNAL 3 / 16   ·   BORDERS ON   ·   LOCK OFF", a dash for each part
-// not known.
+// not known; "no answer" in place of the signals when the device was asked
+// for them and said nothing.
 QString preview_footer_facts(const MultiviewerState& state, int window_count);
 // Whether every part the two texts name is known (they are drawn dimmed
 // otherwise).

@@ -8,6 +8,7 @@
 #include "multiviewer/multiviewer_bitmaps.h"
 #include "multiviewer_exchanges.h"
 #include "page_context.h"
+#include "reply_window.h"
 #include "skin.h"
 #include "skin_style.h"
 
@@ -22,6 +23,25 @@ constexpr QSize kCell(110, 94);
 
 QRect cell_of(int index) {
   return QRect(kFirstCell + QPoint((index % kColumns) * kCell.width(), (index / kColumns) * kCell.height()), kCell);
+}
+
+struct Lamp {
+  int icon;
+  QString tip;
+};
+
+// Red only for a window the device reported without signal; lamps the
+// device said nothing about are grey, not known.
+Lamp lamp_of(const vela::MultiviewerState& state, int window) {
+  namespace bitmap = vela::multiviewer_bitmap;
+  if (!state.status_origin.known()) {
+    return {bitmap::lamp_not_known, state.status_origin.unanswered() ? QStringLiteral("Not known: no answer")
+                                                                     : QStringLiteral("Not known")};
+  }
+  if (state.m_window_status[static_cast<std::size_t>(window)][0] == 1) {
+    return {bitmap::lamp_signal, QStringLiteral("Signal")};
+  }
+  return {bitmap::lamp_no_signal, QStringLiteral("No signal")};
 }
 
 }  // namespace
@@ -75,6 +95,8 @@ void MultiviewerStatusTab::create_controls() {
 
 void MultiviewerStatusTab::on_timer() {
   vela::diag("timer on\n");
+  // The timer's poll is the panel's own: the operator is not kept waiting.
+  const vela::PanelStartedWaits own_wait;
   vela::multiviewer_exchanges::poll_status(m_context.m_link, m_context.multiviewer(), m_context.record_changes());
 }
 
@@ -82,11 +104,10 @@ void MultiviewerStatusTab::update_lamps() {
   const vela::MultiviewerState& state = m_context.multiviewer();
   const int count = std::min<int>(m_context.m_model_window_count, 16);
   for (int w = 1; w <= count; ++w) {
-    const bool signal = state.m_window_status[w - 1][0] == 1;
-    const int icon = signal ? vela::multiviewer_bitmap::lamp_signal : vela::multiviewer_bitmap::lamp_no_signal;
-    m_lamp_icon[w - 1] = icon;
-    m_lamps[w - 1]->setPixmap(vela::Skin::pixmap(icon, vela::multiviewer_bitmap::lamp_size));
-    m_lamps[w - 1]->setToolTip(signal ? QStringLiteral("Signal") : QStringLiteral("No signal"));
+    const Lamp lamp = lamp_of(state, w - 1);
+    m_lamp_icon[w - 1] = lamp.icon;
+    m_lamps[w - 1]->setPixmap(vela::Skin::pixmap(lamp.icon, vela::multiviewer_bitmap::lamp_size));
+    m_lamps[w - 1]->setToolTip(lamp.tip);
     const std::uint8_t input = state.m_window_source[w - 1];
     m_sources[w - 1]->setText(input != 0 ? QStringLiteral("SDI %1").arg(input) : QString());
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The Status sub-page: reads the device's whole state when it opens, then
 // asks every 5 seconds which windows carry a signal and shows one lamp per
-// window (green: signal, red: none).
+// window (green: signal, red: none, grey: not known, the device did not say).
 #include <QTimer>
 #include <array>
 

@@ -75,7 +75,7 @@ TEST_F(DeviceProvenance, AMultiviewerThatDidNotAnswerShowsItsSettingsAsNotKnown)
   EXPECT_EQ(window->records_device().where, range.address(2));
   EXPECT_EQ(preview_header_facts(window->multiviewer()), "SETTINGS NOT KNOWN");
   const QString footer = preview_footer_facts(window->multiviewer(), 16);
-  EXPECT_EQ(footer, QStringLiteral("SIGNAL %1 / 16   \u00b7   BORDERS %1   \u00b7   LOCK %1").arg(kDash));
+  EXPECT_EQ(footer, QStringLiteral("no answer   \u00b7   BORDERS %1   \u00b7   LOCK %1").arg(kDash));
 
   ASSERT_NE(choose<MultiviewerPage>(0), nullptr);
   EXPECT_EQ(preview_header_facts(window->multiviewer()), answered) << "the first device's own settings come back";

@@ -100,7 +100,7 @@ struct LinkStatusTest : ::testing::Test {
 
   QStringList recent() const {
     QStringList texts;
-    for (const auto& text : window->status_line()->text().recent()) texts << QString::fromStdString(text);
+    for (const auto& line : window->status_line()->text().recent()) texts << QString::fromStdString(line.text);
     return texts;
   }
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +166,98 @@ TEST(ReplyWindow, AWindowInsideAnotherIsNotAnnouncedAndAnUnclosedOneEndsEmpty) {
   ASSERT_EQ(log.closed.size(), 1u);
   EXPECT_EQ(log.closed[0].purpose, "camera name");
   EXPECT_EQ(log.closed[0].outcome, ReplyWindowOutcome::NothingAccepted);
+}
+
+}  // namespace
+}  // namespace vela
+
+namespace vela {
+namespace {
+
+// A reply read before it counts: the close waits for the verdict, and a
+// refusal is told as such, with the answer's status, never as Replied.
+TEST(ReplyVerdict, AReplyThatSaysNoIsToldRefusedAndNothingElse) {
+  const struct {
+    const char* name;
+    std::optional<std::uint8_t> refusal;  // nothing: accepted
+    bool give_verdict;
+    ReplyWindowOutcome told;
+  } cases[] = {
+      {"refused", 1, true, ReplyWindowOutcome::Refused},
+      {"accepted", std::nullopt, true, ReplyWindowOutcome::Replied},
+      {"no verdict given", std::nullopt, false, ReplyWindowOutcome::Replied},
+  };
+  const Bytes request = build_frame(1, 0xA5, 7, 0xA6);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowLog log;
+    const ReplyWindowListening listening(log);
+    {
+      ReplyVerdict verdict;
+      {
+        OpenReplyWindow window(ReplyWindowKind::UdpReply, "camera name", request, 500);
+        window.close(ReplyWindowOutcome::Replied);
+      }
+      EXPECT_TRUE(log.closed.empty()) << "told before the reply was read";
+      EXPECT_FALSE(waiting_in_listened_window());
+      if (c.give_verdict) {
+        if (c.refusal) {
+          verdict.refused(*c.refusal);
+        } else {
+          verdict.accepted();
+        }
+      }
+    }
+    ASSERT_EQ(log.closed.size(), 1u);
+    EXPECT_EQ(log.closed[0].purpose, "camera name");
+    EXPECT_EQ(log.closed[0].outcome, c.told);
+  }
+}
+
+// A window that ran out is told at once, verdict or not: there was no reply
+// to judge.
+TEST(ReplyVerdict, AWindowThatRanOutIsToldAtOnceAndOnlyOnce) {
+  WindowLog log;
+  const ReplyWindowListening listening(log);
+  ReplyVerdict verdict;
+  {
+    OpenReplyWindow window(ReplyWindowKind::UdpReply, "camera name", build_frame(1, 0xA5, 7, 0xA6), 500);
+  }
+  ASSERT_EQ(log.closed.size(), 1u);
+  EXPECT_EQ(log.closed[0].outcome, ReplyWindowOutcome::NothingAccepted);
+  verdict.refused(1);
+  EXPECT_EQ(log.closed.size(), 1u);
+}
+
+struct RefusalLog : ReplyWindowListener {
+  std::vector<int> statuses;
+  void window_closed(const ReplyWindow& window, ReplyWindowOutcome outcome, int) override {
+    if (outcome == ReplyWindowOutcome::Refused) statuses.push_back(window.refusal_status);
+  }
+};
+
+TEST(ReplyVerdict, TheRefusalCarriesTheAnswersStatus) {
+  RefusalLog log;
+  const ReplyWindowListening listening(log);
+  ReplyVerdict verdict;
+  OpenReplyWindow(ReplyWindowKind::UdpReply, "camera name", build_frame(1, 0xA5, 7, 0xA6), 500)
+      .close(ReplyWindowOutcome::Replied);
+  verdict.refused(3);
+  EXPECT_EQ(log.statuses, std::vector<int>{3});
+}
+
+TEST(PanelStartedWaits, WindowsOpenedMeanwhileAreThePanelsOwn) {
+  WindowLog log;
+  const ReplyWindowListening listening(log);
+  const Bytes request = build_frame(1, 0xA1, 1, 0x51);
+  {
+    const PanelStartedWaits own;
+    OpenReplyWindow(ReplyWindowKind::UdpReply, "status poll", request, 1000).close(ReplyWindowOutcome::Replied);
+  }
+  OpenReplyWindow(ReplyWindowKind::UdpReply, "state read", request, 200).close(ReplyWindowOutcome::Replied);
+  ASSERT_EQ(log.opened.size(), 2u);
+  EXPECT_FALSE(log.opened[0].started_by_operator);
+  EXPECT_TRUE(log.opened[1].started_by_operator);
 }
 
 }  // namespace

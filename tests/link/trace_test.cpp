@@ -223,3 +223,39 @@ TEST(TraceSerial, WritesAndChunksCarryThePortNameAndAnUnansweredSearchLeavesOneN
 
 }  // namespace
 }  // namespace vela
+
+namespace vela {
+namespace {
+
+// Bytes that name no device (a matrix's route text) are recorded as sent to
+// the device the sender names; a frame keeps its own header's device, and
+// what comes back or is sent afterwards is not attributed.
+TEST(TraceAttribution, ARawTextSentForADeviceNamesThatDevice) {
+  ProtocolTrace trace;
+  const sockaddr_in matrix = make_address("127.0.0.4", 7000);
+  const std::string route = "1V2.";
+  const Bytes text(route.begin(), route.end());
+  {
+    const TraceSendsTo sends(TraceDevice{0x81, 3});
+    trace.record_udp(TraceDirection::Sent, matrix, text);
+    trace.record_serial(TraceDirection::Sent, "/dev/pts/9", text);
+    trace.record_udp(TraceDirection::Sent, matrix, build_frame(1, 0xA1, 2, 0x32));
+    trace.record_udp(TraceDirection::Received, matrix, text);
+  }
+  trace.record_udp(TraceDirection::Sent, matrix, text);
+  const std::vector<TraceRecord> records = trace.since(0);
+  ASSERT_EQ(records.size(), 5u);
+  const auto device_of = [&](std::size_t i) {
+    const std::optional<TraceDevice> d = records[i].device();
+    return d ? std::to_string(d->type) + ":" + std::to_string(d->id) : std::string("none");
+  };
+  EXPECT_EQ(device_of(0), "129:3") << "a route text over UDP";
+  EXPECT_EQ(device_of(1), "129:3") << "a route text over the serial line";
+  EXPECT_EQ(device_of(2), "161:2") << "a frame names its own device";
+  EXPECT_EQ(device_of(3), "none") << "what comes back is not the sender's to name";
+  EXPECT_EQ(device_of(4), "none") << "the attribution ends with its scope";
+  EXPECT_FALSE(records[0].header().has_value()) << "a text has no command code";
+}
+
+}  // namespace
+}  // namespace vela

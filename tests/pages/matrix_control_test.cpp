@@ -388,11 +388,7 @@ TEST_F(MatrixSerial, WithThePortClosedNothingIsSentOrChangedButTheLockStillGoesO
 TEST_F(MatrixSerial, WithThePortOpenTheTextsGoOutOnTheLine) {
   ASSERT_TRUE(context->m_link.serial_port().open(sim->pty_path(), 115200));
   open_page();
-  press_input(3);
-  press_output(1);
-  press_output(8);
-  press(Action::kApply);
-  press(Action::kOneToOne);
+  send_two_route_texts();
   const auto logged = wait_for_texts(2);
   ASSERT_EQ(logged.size(), 2u);
   EXPECT_EQ(logged[0].text, "3V1,8.");

@@ -51,6 +51,15 @@ struct MatrixPageFixture : DevicePageFixture {
     ASSERT_NE(function_page(), nullptr) << "the CONTROL tab is not shown";
     QTest::mouseClick(function_page()->action_button(action), Qt::LeftButton);
   }
+  // Input 3 routed to outputs 1 and 8 with APPLY, then ONE TO ONE: the
+  // texts "3V1,8." and "All#.".
+  void send_two_route_texts() {
+    press_input(3);
+    press_output(1);
+    press_output(8);
+    press(Action::kApply);
+    press(Action::kOneToOne);
+  }
   void choose_tab(int t) {
     QTest::mouseClick(page->tab_button(t), Qt::LeftButton);
     ASSERT_EQ(page->current_tab(), t);

@@ -24,7 +24,7 @@ std::vector<int> green_lamps(const MultiviewerStatusTab& status, int count) {
   return green;
 }
 
-TEST_F(MultiviewerStatus, LampsFollowTheDeviceWithinOnePollAndTurnRedWhenItFallsSilent) {
+TEST_F(MultiviewerStatus, LampsFollowTheDeviceWithinOnePollAndTurnGreyWhenItFallsSilent) {
   start(device_type::kMultiviewer16, ",signal=1-4");
   open_page();
   auto* status = sub_page<MultiviewerStatusTab>();
@@ -41,10 +41,14 @@ TEST_F(MultiviewerStatus, LampsFollowTheDeviceWithinOnePollAndTurnRedWhenItFalls
   EXPECT_EQ(polls[0].bytes().size(), 20u);
   EXPECT_EQ(diagnostics.count("timer on\n"), 1u);
 
+  EXPECT_EQ(status->lamp_icon(1), bitmap::lamp_no_signal) << "reported without signal";
+  EXPECT_EQ(status->lamp_icon(16), bitmap::lamp_no_signal);
+
   sim->control("silent Gallery on");
   status->on_timer();
   EXPECT_TRUE(green_lamps(*status, 16).empty());
-  EXPECT_EQ(status->lamp_icon(16), bitmap::lamp_no_signal);
+  EXPECT_EQ(status->lamp_icon(16), bitmap::lamp_not_known) << "a silent device reported no window without signal";
+  EXPECT_EQ(find_control<QLabel>(status, 1232)->toolTip(), "Not known: no answer");
   EXPECT_EQ(diagnostics.count("wait time over \n"), 1u);
 }
 

@@ -153,6 +153,7 @@ TEST_F(DeviceExchanges, TheStatusPollShowsOnlyWhatTheDeviceAnsweredNow) {
     multiviewer_exchanges::poll_status(session, state, notices.changes);
     EXPECT_EQ(state.m_window_status, c.after);
     EXPECT_EQ(state.status_origin.known(), c.after == lit) << "cleared lamps are not a report";
+    EXPECT_EQ(state.status_origin.unanswered(), c.after != lit) << "asked, and nothing whole came";
     EXPECT_EQ(notices.parts, std::vector<RecordPart>{RecordPart::MultiviewerStatus});
   }
 }

@@ -26,6 +26,30 @@ TEST(Provenance, EachOriginHasItsText) {
   EXPECT_EQ(text[12], ':');
   origin.forget();
   EXPECT_EQ(origin.describe(), "not known");
+  EXPECT_FALSE(origin.unanswered());
+}
+
+// Not known for want of an answer is told apart from never asked, until
+// anything else is learnt of the part.
+TEST(Provenance, AnUnansweredAskIsNotKnownAndSaysWhy) {
+  Provenance origin;
+  origin.confirm();
+  origin.went_unanswered();
+  EXPECT_FALSE(origin.known());
+  EXPECT_TRUE(origin.unanswered());
+  EXPECT_EQ(origin.describe(), "no answer");
+  const struct {
+    const char* name;
+    void (Provenance::*step)();
+  } next[] = {{"forgotten", &Provenance::forget}, {"sent", &Provenance::mark_sent}};
+  for (const auto& n : next) {
+    SCOPED_TRACE(n.name);
+    Provenance after = origin;
+    (after.*n.step)();
+    EXPECT_FALSE(after.unanswered());
+  }
+  origin.confirm();
+  EXPECT_FALSE(origin.unanswered());
 }
 
 TEST(Provenance, OnlyAWholeDecodedReplyConfirms) {
