@@ -26,6 +26,12 @@ QColor lamp_colour(StatusTone tone) {
   return style::caption_faint;
 }
 
+// A failure reads red, not only its lamp; an idle line steps back.
+QColor text_colour(StatusTone tone) {
+  if (tone == StatusTone::Trouble) return style::trouble_text;
+  return tone == StatusTone::Idle ? style::caption_dim : style::caption;
+}
+
 }  // namespace
 
 StatusLine::StatusLine(QWidget* parent) : QWidget(parent) {
@@ -50,7 +56,7 @@ void StatusLine::paintEvent(QPaintEvent*) {
   p.drawEllipse(lamp);
   const QFont font = skin_font(kTextPixels, false);
   p.setFont(font);
-  p.setPen(text_.tone() == StatusTone::Idle ? style::caption_dim : style::caption);
+  p.setPen(text_colour(text_.tone()));
   const QRect text_box = rect().adjusted(kLampDiameter + kTextGap, 0, 0, 0);
   const QString text = QFontMetrics(font).elidedText(shown_text(), Qt::ElideRight, text_box.width());
   p.drawText(text_box, Qt::AlignLeft | Qt::AlignVCenter, text);

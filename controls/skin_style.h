@@ -63,6 +63,8 @@ inline const QColor lamp_green{0x2f, 0xcf, 0x5b};
 inline const QColor lamp_yellow{0xf4, 0xc2, 0x2b};
 // The rim of a field that has just refused an input.
 inline const QColor refused = lamp_red;
+// Text of a failure on a dark strip: the lamps' red, lightened to read.
+inline const QColor trouble_text{0xff, 0x7b, 0x7b};
 
 // The multiviewer preview paints the device's own picture of its output:
 // grey ground, accent-rimmed windows, numbers on white.

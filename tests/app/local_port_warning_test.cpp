@@ -65,7 +65,7 @@ TEST(LocalPortWarning, AHeldLocalPortIsSaidOnceAfterTheReadThatMetIt) {
   multiviewer_exchanges::poll_status(window.m_link, window.multiviewer(), window.record_changes());
   EXPECT_NE(line->shown_text().toStdString(), warning);
   std::size_t said = 0;
-  for (const std::string& text : line->text().recent()) said += text == warning ? 1 : 0;
+  for (const StatusHistoryLine& recent : line->text().recent()) said += recent.text == warning ? 1 : 0;
   EXPECT_EQ(said, 1u) << "said once, not at every command";
 }
 
