@@ -19,6 +19,8 @@ PanelApplication::PanelApplication(int& argc, char** argv) : QApplication(argc, 
 }
 
 void PanelApplication::report_and_quit(MainWindow& window) {
+  // A failed --select has ended the run already; its timer may still come.
+  if (exit_code_ != 0) return;
   if (options_.list_and_quit) {
     for (int i = 0; i < window.device_list()->count(); ++i) {
       std::printf("device list: %s\n", window.device_list()->itemText(i).toLocal8Bit().constData());

@@ -125,8 +125,8 @@ std::optional<AddressRefusal> refuse_new_address(const NewAddressTexts& texts) {
   const std::uint32_t router = std::get<std::uint32_t>(gateway);
   const std::string& text = *texts.gateway;
   if ((router & subnet.mask) != subnet.network) {
-    return AddressRefusal{AddressFormField::Gateway,
-                          quoted(text) + " is outside the address's subnet " + subnet.text + ": the device could not reach it"};
+    return AddressRefusal{AddressFormField::Gateway, quoted(text) + " is outside the address's subnet " + subnet.text +
+                                                         ": the device could not reach it"};
   }
   if (auto why = refuse_subnet_end(router, text, subnet)) return AddressRefusal{AddressFormField::Gateway, *why};
   if (router == std::get<std::uint32_t>(address)) {

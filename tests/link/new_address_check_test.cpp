@@ -11,8 +11,8 @@ using Field = AddressFormField;
 
 struct Case {
   const char* address;
-  const char* mask;     // nullptr: the form has no mask field
-  const char* gateway;  // nullptr: the form has no gateway field
+  const char* mask;            // nullptr: the form has no mask field
+  const char* gateway;         // nullptr: the form has no gateway field
   std::optional<Field> field;  // the refused field; nothing when accepted
   const char* reason_part;     // a piece of the reason that says why
 };
