@@ -205,7 +205,8 @@ void MultiviewerSettingsTab::on_list_chosen(std::size_t index, int item) {
 void MultiviewerSettingsTab::on_set_address() {
   // An address the device would take but no one could reach it at is
   // refused before anything leaves.
-  const vela::NewAddressTexts texts{m_address_fields[0]->text().toStdString(), m_address_fields[1]->text().toStdString(),
+  const vela::NewAddressTexts texts{m_address_fields[0]->text().toStdString(),
+                                    m_address_fields[1]->text().toStdString(),
                                     m_address_fields[2]->text().toStdString()};
   if (const auto refusal = vela::refuse_new_address(texts)) {
     const auto& entry = kAddressFields[static_cast<std::size_t>(refusal->field)];
