@@ -15,6 +15,8 @@
 #include "diagnostics.h"
 #include "drop_down_list.h"
 #include "ipv4_address_edit.h"
+#include "new_address_check.h"
+#include "operator_message.h"
 #include "page_context.h"
 #include "search_coverage_line.h"
 #include "serial_connection.h"
@@ -33,6 +35,7 @@ constexpr int kBaudListId = 1015;
 constexpr int kConnectId = 1011;
 constexpr int kStatusIconId = 1104;
 
+const QString kAddressCaptionText = QStringLiteral("Dev IP");
 const QString kConnectCaption = QStringLiteral("Connect");
 const QString kDisconnectCaption = QStringLiteral("Disconnect");
 
@@ -78,7 +81,7 @@ void ConnectionDialog::create_controls() {
   connect(m_mode_list, &QComboBox::activated, this, &ConnectionDialog::on_mode_selected);
   new vela::SearchCoverageLine(m_context.m_link.udp_link(), this);
 
-  add_caption(this, QStringLiteral("Dev IP"), kAddressCaption);
+  add_caption(this, kAddressCaptionText, kAddressCaption);
   m_address = new Ipv4AddressEdit(this);
   vela::set_control_id(m_address, kAddressId);
   m_address->setGeometry(kAddressField);
@@ -128,6 +131,12 @@ void ConnectionDialog::on_change_ip() {
   vela::PageContext* main = &m_context;
   vela::LinkSession& link = main->m_link;
   if (link.connection_mode() != vela::connection_mode::kSerial && link.found_device_count() == 0) return;
+  // A blank or half-typed field would go out as zeros; an address the device
+  // would take but no one could reach it at is refused before anything leaves.
+  if (const auto refusal = vela::refuse_new_address({m_address->text().toStdString(), {}, {}})) {
+    vela::show_operator_message(vela::address_refusal_message(*refusal, kAddressCaptionText.toStdString()));
+    return;
+  }
   main->m_set_address_payload.fill(0);
   const auto address = m_address->address();
   std::copy(address.begin(), address.end(), main->m_set_address_payload.begin());

@@ -9,10 +9,12 @@
 
 namespace vela {
 
-void show_err_box(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Err"), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-  box.exec();
+std::unique_ptr<QMessageBox> make_err_box(QWidget* parent, const QString& text) {
+  return std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Err"), text,
+                                       QMessageBox::Ok | QMessageBox::Cancel, parent);
 }
+
+void show_err_box(QWidget* parent, const QString& text) { make_err_box(parent, text)->exec(); }
 
 OperatorMessageHandler install_message_box_handler(QWidget* parent, MessageBoxShow show) {
   if (!show) show = show_err_box;

@@ -5,9 +5,11 @@
 // window thread comes to it.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "operator_message.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace vela {
@@ -15,6 +17,8 @@ namespace vela {
 // Shows one message over `parent` (which may be null); runs on the window thread.
 using MessageBoxShow = std::function<void(QWidget* parent, const QString& text)>;
 
+// The "Err" box, not yet shown.
+std::unique_ptr<QMessageBox> make_err_box(QWidget* parent, const QString& text);
 // The "Err" box, modal.
 void show_err_box(QWidget* parent, const QString& text);
 

@@ -19,6 +19,8 @@ PanelApplication::PanelApplication(int& argc, char** argv) : QApplication(argc, 
 }
 
 void PanelApplication::report_and_quit(MainWindow& window) {
+  // A failed --select has ended the run already; its timer may still come.
+  if (exit_code_ != 0) return;
   if (options_.list_and_quit) {
     for (int i = 0; i < window.device_list()->count(); ++i) {
       std::printf("device list: %s\n", window.device_list()->itemText(i).toLocal8Bit().constData());
@@ -37,7 +39,10 @@ void PanelApplication::choose_device(MainWindow& window) {
   QComboBox* list = window.device_list();
   const int line = list->findText(options_.select_text, Qt::MatchContains);
   if (line < 0) {
+    // Nothing to drive: a script waiting for the choice learns it failed.
     std::fprintf(stderr, "vela-panel: no device list line holds %s\n", qPrintable(options_.select_text));
+    exit_code_ = 2;
+    window.accept();
     return;
   }
   list->setCurrentIndex(line);
@@ -47,7 +52,7 @@ void PanelApplication::choose_device(MainWindow& window) {
 
 int PanelApplication::run() {
   if (!options_.ok) {
-    std::fprintf(stderr, "vela-panel: %s\n", qPrintable(options_.error));
+    std::fprintf(stderr, "vela-panel: %s\n\n%s", qPrintable(options_.error), qPrintable(options_.usage));
     return 2;
   }
   if (!options_.skin_dir.isEmpty()) vela::Skin::set_override_dir(options_.skin_dir);
@@ -83,5 +88,5 @@ int PanelApplication::run() {
   const int result = window.exec();
   if (demo_) demo_->stop();
   Q_UNUSED(result);
-  return 0;
+  return exit_code_;
 }

@@ -19,10 +19,13 @@ class PanelApplication : public QApplication {
  private:
   // --list-and-quit and --screenshot, once the window has shown.
   void report_and_quit(MainWindow& window);
-  // --select, once the scan has filled the device list.
+  // --select, once the scan has filled the device list; ends the panel when
+  // no line matches.
   void choose_device(MainWindow& window);
 
   vela::PanelOptions options_;
   std::unique_ptr<vela::DemoSimulator> demo_;
   std::unique_ptr<vela::TraceFileWriter> trace_file_;
+  // 2 when --select found no device list line to choose.
+  int exit_code_ = 0;
 };

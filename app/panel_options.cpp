@@ -19,7 +19,37 @@ bool read_port(const QCommandLineParser& parser, const QString& name, std::uint1
   return true;
 }
 
+// The window system's options that take a value, and those that take none.
+const QStringList kWindowSystemValueOptions = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
+    "qwindowtitle", "geometry",           "title",         "icon",   "display",         "session",
+    "style",        "stylesheet"};
+const QStringList kWindowSystemFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+
 }  // namespace
+
+QStringList without_window_system_options(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    // One or two dashes, as the window system takes them; "-style=fusion" too.
+    QString name = argument;
+    if (i == 0 || !name.startsWith(QLatin1Char('-'))) {
+      kept << argument;
+      continue;
+    }
+    name.remove(0, name.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(QLatin1Char('='));
+    if (equals >= 0 && kWindowSystemValueOptions.contains(name.left(equals))) continue;
+    if (kWindowSystemFlags.contains(name)) continue;
+    if (kWindowSystemValueOptions.contains(name) && i + 1 < arguments.size()) {
+      ++i;
+      continue;
+    }
+    kept << argument;
+  }
+  return kept;
+}
 
 PanelOptions parse_panel_options(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -63,7 +93,18 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
                       "standard output, then quit (for start-up measurements).")},
   });
   PanelOptions options;
-  parser.process(arguments);
+  options.usage = parser.helpText();
+  if (!parser.parse(arguments)) {
+    options.ok = false;
+    options.error = parser.errorText();
+    return options;
+  }
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) parser.showHelp(0);
+  if (!parser.positionalArguments().isEmpty()) {
+    options.ok = false;
+    options.error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+    return options;
+  }
   read_port(parser, QStringLiteral("device-port"), options.link.device_port, options);
   read_port(parser, QStringLiteral("local-port"), options.link.local_port, options);
   if (parser.isSet(QStringLiteral("broadcast"))) {
@@ -87,6 +128,10 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
   options.list_and_quit = parser.isSet(QStringLiteral("list-and-quit"));
   options.trace_path = parser.value(QStringLiteral("trace"));
   options.select_text = parser.value(QStringLiteral("select"));
+  if (parser.isSet(QStringLiteral("select")) && options.select_text.isEmpty()) {
+    options.ok = false;
+    options.error = QStringLiteral("--select wants a text to look for");
+  }
   options.first_frame = parser.isSet(QStringLiteral("first-frame"));
   return options;
 }

@@ -21,9 +21,16 @@ struct PanelOptions {
   bool first_frame = false;        // --first-frame: report the first paint, quit
   bool ok = true;
   QString error;
+  QString usage;  // the help text, to print with the error
 };
 
-// Parses the arguments (argv[0] included). --help prints and exits.
+// Parses the arguments (argv[0] included). --help prints and exits. An
+// unknown option, a missing or bad value or a stray argument makes ok false.
 PanelOptions parse_panel_options(const QStringList& arguments);
+
+// The arguments without the window system's own options ("-platform
+// offscreen", "-style fusion", ...), which the window system takes out of
+// them when it starts; for checking the panel's options before it does.
+QStringList without_window_system_options(const QStringList& arguments);
 
 }  // namespace vela

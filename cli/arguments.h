@@ -17,12 +17,17 @@ class Arguments {
   const std::string& error() const { return error_; }
   bool has(const std::string& name) const { return values_.count(name) != 0; }
   std::string text(const std::string& name, const std::string& fallback = "") const;
-  // Decimal or 0x-hex within [low, high]; nothing (and an error) otherwise.
+  // A number as read_number reads it, within [low, high]; nothing (and an
+  // error) otherwise.
   std::optional<long> number(const std::string& name, long fallback, long low, long high);
 
  private:
   std::map<std::string, std::string> values_;
   std::string error_;
 };
+
+// Decimal digits (leading zeros allowed: "010" is ten) or 0x and hex
+// digits; no sign, no spaces. Nothing for any other text.
+std::optional<long> read_number(const std::string& text);
 
 }  // namespace vela::cli

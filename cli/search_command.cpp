@@ -53,7 +53,8 @@ int serial(Arguments& args) {
   LinkSession session;
   const std::string path = args.text("--serial");
   if (!session.serial_port().open(path, static_cast<int>(*baud))) {
-    std::fprintf(stderr, "cannot open %s at %ld baud\n", path.c_str(), *baud);
+    std::fprintf(stderr, "cannot open %s at %ld baud: %s\n", path.c_str(), *baud,
+                 session.serial_port().open_error().c_str());
     return kExitFailure;
   }
   const SerialSearchResult result = session.search_serial();

@@ -57,7 +57,8 @@ int run_send(int argc, char** argv) {
     return kExitUsage;
   }
   if (!session.serial_port().open(args.text("--serial"), static_cast<int>(*baud))) {
-    std::fprintf(stderr, "cannot open %s at %ld baud\n", args.text("--serial").c_str(), *baud);
+    std::fprintf(stderr, "cannot open %s at %ld baud: %s\n", args.text("--serial").c_str(), *baud,
+                 session.serial_port().open_error().c_str());
     return kExitFailure;
   }
   session.use_single_device(device);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "diagnostics.h"
 #include "poll_wait.h"
@@ -65,40 +66,53 @@ void SerialPort::tell(Report report) {
 }
 
 bool SerialPort::open(const std::string& port_name, int baud) {
-  if (port_name.size() >= kNameLimit) {
-    tell([&](SerialPortListener& listener) { listener.open_failed(port_name); });
-    return false;
-  }
   std::string closed_first;
-  bool opened;
+  std::string error;
   {
     std::lock_guard life(lifecycle_mutex_);
     closed_first = close_port(kDefaultCloseWaitMs);
-    opened = open_port(port_name, baud);
+    error = open_port(port_name, baud);
+    open_error_ = error;
   }
   // Told outside the lifecycle lock, in the order it happened.
   if (!closed_first.empty()) tell([&](SerialPortListener& listener) { listener.closed(closed_first); });
-  if (opened) {
+  if (error.empty()) {
     tell([&](SerialPortListener& listener) { listener.opened(port_name, baud); });
   } else {
-    tell([&](SerialPortListener& listener) { listener.open_failed(port_name); });
+    tell([&](SerialPortListener& listener) { listener.open_failed(port_name, error); });
   }
-  return opened;
+  return error.empty();
 }
 
-bool SerialPort::open_port(const std::string& port_name, int baud) {
+std::string SerialPort::open_error() const {
+  std::lock_guard life(lifecycle_mutex_);
+  return open_error_;
+}
+
+std::string SerialPort::open_port(const std::string& port_name, int baud) {
   const auto speed = speed_for(baud);
-  if (!speed) return false;
+  if (!speed) return "unsupported baud rate " + std::to_string(baud);
+  // The system would open a shorter name than the one asked for.
+  if (port_name.find('\0') != std::string::npos) return "the name holds a NUL character";
 
   const int fd = ::open(port_name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return std::strerror(errno);
   // TIOCEXCL keeps other (unprivileged) openers out; the lock also keeps out
   // another holder in this process or a privileged one.
-  if (::ioctl(fd, TIOCEXCL) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || !configure_line(fd, *speed) ||
-      ::pipe2(wake_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
+  std::string error;
+  if (::ioctl(fd, TIOCEXCL) != 0) {
+    error = std::strerror(errno);
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? "in use: another holder has it locked" : std::strerror(errno);
+  } else if (!configure_line(fd, *speed)) {
+    error = std::string("the line cannot be set up: ") + std::strerror(errno);
+  } else if (::pipe2(wake_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+  }
+  if (!error.empty()) {
     ::ioctl(fd, TIOCNXCL);
     ::close(fd);
-    return false;
+    return error;
   }
   ::tcflush(fd, TCIOFLUSH);
 
@@ -111,7 +125,7 @@ bool SerialPort::open_port(const std::string& port_name, int baud) {
     accepting_ = true;
   }
   watcher_ = std::thread(&SerialPort::watcher_loop, this, fd, wake_pipe_[0]);
-  return true;
+  return {};
 }
 
 void SerialPort::close(int wait_ms) {

@@ -37,8 +37,6 @@ namespace vela {
 
 class SerialPort {
  public:
-  // A name of this many characters or more is refused.
-  static constexpr std::size_t kNameLimit = 63;
   static constexpr int kDefaultCloseWaitMs = 500;
 
   SerialPort() = default;
@@ -46,9 +44,13 @@ class SerialPort {
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
-  // Opens the port (closing it first when open). False on any failure, with
-  // the port left closed.
+  // Opens the port (closing it first when open). Any path the system opens
+  // will do, however long. False on any failure, with the port left closed
+  // and open_error() saying why.
   bool open(const std::string& port_name, int baud);
+  // Why the last open failed, in the system's words where the system
+  // refused ("No such file or directory"); empty after an open that worked.
+  std::string open_error() const;
   // Stops the watcher thread (waiting at most wait_ms for queued writes),
   // discards both directions and closes. Does nothing when closed.
   void close(int wait_ms = kDefaultCloseWaitMs);
@@ -79,7 +81,8 @@ class SerialPort {
  private:
   // The name of the port closed when it counted as open, else empty.
   std::string close_port(int wait_ms);
-  bool open_port(const std::string& port_name, int baud);
+  // Empty when the port opened, otherwise why not.
+  std::string open_port(const std::string& port_name, int baud);
   template <class Report>
   void tell(Report report);
   void stop_watcher(int wait_ms);
@@ -89,8 +92,9 @@ class SerialPort {
   void note_line_lost();
 
   // Serialises open and close with each other.
-  std::mutex lifecycle_mutex_;
+  mutable std::mutex lifecycle_mutex_;
   std::string name_;
+  std::string open_error_;
   std::atomic<int> fd_{-1};
   std::atomic<bool> line_lost_{false};
   // Self-pipe that wakes the watcher: [0] read end, [1] write end.

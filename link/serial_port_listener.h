@@ -12,7 +12,8 @@ class SerialPortListener {
  public:
   virtual ~SerialPortListener() = default;
   virtual void opened(const std::string& port, int baud) = 0;
-  virtual void open_failed(const std::string& port) = 0;
+  // `reason` says why, in the system's words where it refused.
+  virtual void open_failed(const std::string& port, const std::string& reason) = 0;
   // A port that counted as open was closed; a lost line was told already.
   virtual void closed(const std::string& port) = 0;
   // The line went away under the open port, which counts as closed from now.

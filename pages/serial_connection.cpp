@@ -6,6 +6,7 @@
 #include "connection_choices.h"
 #include "diagnostics.h"
 #include "ipv4_address_edit.h"
+#include "operator_message.h"
 #include "page_context.h"
 #include "serial_line_watch.h"
 
@@ -57,7 +58,10 @@ void SerialConnection::connect_or_disconnect(const QString& port_name, int baud)
   }
   const bool opened = com.open(port, baud);
   say(opened ? m_diagnostics.opened : m_diagnostics.open_failed);
-  if (!opened) return;
+  if (!opened) {
+    show_operator_message("Serial port " + port + " could not be opened: " + com.open_error());
+    return;
+  }
   emit port_opened();
   set_connected(true);
 }

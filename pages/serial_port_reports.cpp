@@ -27,9 +27,10 @@ void SerialPortReports::opened(const std::string& port, int baud) {
   deliver([this, name, baud] { emit serial_opened(name, baud); });
 }
 
-void SerialPortReports::open_failed(const std::string& port) {
+void SerialPortReports::open_failed(const std::string& port, const std::string& reason) {
   const QString name = QFile::decodeName(port.c_str());
-  deliver([this, name] { emit serial_open_failed(name); });
+  const QString why = QString::fromLocal8Bit(reason.c_str());
+  deliver([this, name, why] { emit serial_open_failed(name, why); });
 }
 
 void SerialPortReports::closed(const std::string& port) {

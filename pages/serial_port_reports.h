@@ -20,13 +20,14 @@ class SerialPortReports : public QObject, private SerialPortListener {
 
  signals:
   void serial_opened(const QString& port, int baud);
-  void serial_open_failed(const QString& port);
+  // `reason` in the system's words where the system refused.
+  void serial_open_failed(const QString& port, const QString& reason);
   void serial_closed(const QString& port);
   void serial_line_lost(const QString& port);
 
  private:
   void opened(const std::string& port, int baud) override;
-  void open_failed(const std::string& port) override;
+  void open_failed(const std::string& port, const std::string& reason) override;
   void closed(const std::string& port) override;
   void line_lost(const std::string& port) override;
   // Runs report now on the window thread, or posts it there.

@@ -14,6 +14,7 @@ inline constexpr int kBottom = 129;
 inline constexpr std::uint8_t kFirstValue = 1;
 inline constexpr std::uint8_t kLastValue = 128;
 inline constexpr int kAutoSteps = 128;
+inline constexpr int kLongestDurationMs = 99'990;
 
 // The end the lever rests at between transitions, and the one it is pushed to.
 constexpr int start_end(std::uint8_t direction) { return direction == 1 ? kBottom : kTop; }
@@ -40,12 +41,18 @@ constexpr int auto_step(int position, std::uint8_t direction) {
 }
 constexpr bool at_an_end(int position) { return position == kTop || position == kBottom; }
 
-// The duration text counts seconds and hundredths, "SS:CC"; a bare number
-// is hundredths (what the operator types into the four-character field).
-// A missing number counts as 0.
+// The duration field holds seconds and hundredths, "SS:CC" (at most two
+// digits on each side of the colon, at most 99.99 s), or a bare number of
+// at most four digits that Enter has yet to rewrite. True for any text the
+// field may hold on the way there ("", "1", "2:", ":5").
+bool is_duration_text(std::string_view text);
+// What Auto runs: "a:b" is a seconds and b hundredths, a bare number is
+// whole seconds ("5" is 5 s); a missing number counts as 0. Never below 0
+// or above 99.99 s.
 int duration_ms(std::string_view text);
-// The text Enter leaves in the field: the same duration, at least one
-// second, as two numbers of at least two digits.
+// The text Enter leaves in the field: a bare number n is n hundredths,
+// "a:b" as Auto reads it; at least one second, at most 99.99 s, as two
+// numbers of two digits.
 std::string normalised_duration(std::string_view text);
 // Auto's step period: 128 steps over the duration, at least 1 ms.
 int auto_period_ms(int duration_ms);

@@ -10,6 +10,7 @@
 #include "multiviewer_settings_changes.h"
 #include "multiviewer_device_rules.h"
 #include "multiviewer_protocol.h"
+#include "new_address_check.h"
 #include "operator_message.h"
 #include "page_context.h"
 #include "skin_style.h"
@@ -51,6 +52,7 @@ struct AddressField {
   const char* caption;
   int y;
 };
+// In the order of vela::AddressFormField, which names a refused field.
 constexpr std::array<AddressField, 3> kAddressFields = {{
     {MultiviewerSettingsTab::kAddressFieldId, "IP Address", 200},
     {MultiviewerSettingsTab::kMaskFieldId, "Subnet Mask", 244},
@@ -85,10 +87,6 @@ QStringList items_of(Items items, int model_window_count) {
 
 // Any non-zero device byte means on.
 int on_off_item(std::uint8_t value) { return value != 0 ? 1 : 0; }
-
-// Every part filled: a blank part would send 0 and could leave the device
-// where no one reaches it.
-bool is_complete(const Ipv4AddressEdit* field) { return !field->text().split(QLatin1Char('.')).contains(QString()); }
 
 }  // namespace
 
@@ -205,11 +203,15 @@ void MultiviewerSettingsTab::on_list_chosen(std::size_t index, int item) {
 }
 
 void MultiviewerSettingsTab::on_set_address() {
-  for (const Ipv4AddressEdit* field : m_address_fields) {
-    if (!is_complete(field)) {
-      vela::show_operator_message("Please fill in all four parts of the IP address, subnet mask and gateway");
-      return;
-    }
+  // An address the device would take but no one could reach it at is
+  // refused before anything leaves.
+  const vela::NewAddressTexts texts{m_address_fields[0]->text().toStdString(),
+                                    m_address_fields[1]->text().toStdString(),
+                                    m_address_fields[2]->text().toStdString()};
+  if (const auto refusal = vela::refuse_new_address(texts)) {
+    const auto& entry = kAddressFields[static_cast<std::size_t>(refusal->field)];
+    vela::show_operator_message(vela::address_refusal_message(*refusal, entry.caption));
+    return;
   }
   const vela::Bytes payload = mv::set_address_payload(m_address_fields[0]->address(), m_address_fields[1]->address(),
                                                       m_address_fields[2]->address());

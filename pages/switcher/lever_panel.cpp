@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QValidator>
 #include <array>
 
@@ -29,14 +28,13 @@ namespace command = switcher::code;
 constexpr QPoint kLeverAt{626, 88};
 constexpr int kMarginLeft = 10, kMarginTop = 30, kMarginRight = 0, kMarginBottom = 35;
 
-// Typing stops at four characters; a longer text that Enter wrote ("12:34"
-// and beyond) stays whole.
+// The field holds seconds and hundredths, "SS:CC", or a bare number of four
+// digits at most; a key that would make anything else is refused.
 class DurationValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
-    static const QRegularExpression normalised(QStringLiteral("^\\d{2,}:\\d{2}$"));
-    return input.size() <= 4 || normalised.match(input).hasMatch() ? Acceptable : Invalid;
+    return lever::is_duration_text(input.toStdString()) ? Acceptable : Invalid;
   }
 };
 

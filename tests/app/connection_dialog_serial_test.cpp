@@ -59,6 +59,8 @@ TEST_F(ConfigureSerialTest, PortThatCannotBeOpenedChangesNothing) {
   EXPECT_EQ(diagnostics_.count("com open success \n"), 0U);
   EXPECT_FALSE(link().serial_port().is_open());
   expect_port_controls(false);
+  EXPECT_EQ(vela::test::take_operator_messages(),
+            std::vector<std::string>{"Serial port " + kMissingPort + " could not be opened: No such file or directory"});
 }
 
 TEST_F(ConfigureSerialTest, LanModeLeavesThePortOpenButShowsDisconnected) {

@@ -1,7 +1,11 @@
 // The connection dialog, driven with keys and clicks: how it starts, its
 // lists, hiding and showing again, and Change IP against vela-devsim as the
 // device on the network.
+#include <QMessageBox>
+#include <QPainter>
+
 #include "connection_dialog_fixture.h"
+#include "message_box.h"
 
 namespace vela::test::connection_dialog {
 namespace {
@@ -211,6 +215,73 @@ TEST_F(ConfigureNetworkTest, ChangeIpSendsTheNewAddressToTheCurrentDevice) {
   EXPECT_EQ(link().udp_link().m_command_socket_fd, -1) << "the command socket is closed again";
   EXPECT_EQ(link().devices()[0].address_text(), address_) << "the table keeps the old address";
   EXPECT_TRUE(vela::test::take_operator_messages().empty());
+}
+
+// An address that would cut the device off is refused with one message
+// naming the field; nothing reaches the device, nothing is stored.
+TEST_F(ConfigureNetworkTest, ChangeIpRefusesAnAddressThatWouldCutTheDeviceOff) {
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"", "Dev IP is blank: fill in all four parts. Nothing was sent."},
+      {"1.2.3.", "Dev IP \"1.2.3.\" is incomplete: fill in all four parts. Nothing was sent."},
+      {"0.1.2.3",
+       "Dev IP \"0.1.2.3\" is in 0.x.x.x, which stands for \"this network\" and is no device's address. Nothing was "
+       "sent."},
+      {"255.255.255.255", "Dev IP \"255.255.255.255\" is the broadcast address of every network. Nothing was sent."},
+      {"127.0.0.9", "Dev IP \"127.0.0.9\" is a loopback address: the device would only reach itself. Nothing was sent."},
+      {"239.1.1.1", "Dev IP \"239.1.1.1\" is a multicast address. Nothing was sent."},
+  };
+  set_current_device(address_, 0xA1, 3, true);
+  show_dialog();
+  for (const auto& c : cases) {
+    address_field()->clear();
+    address_field()->set_address_text(QString::fromLatin1(c.typed));
+    click(kChangeIp);
+    EXPECT_EQ(vela::test::take_operator_messages(), std::vector<std::string>{c.message}) << c.typed;
+  }
+  EXPECT_EQ(window_->m_set_address_payload, (std::array<std::uint8_t, 12>{}));
+
+  // A good address goes out as before; a refused click, had it sent, would
+  // be logged before it.
+  type_address({10, 9, 8, 6});
+  click(kChangeIp);
+  const std::vector<LogRecord> frames = wait_for_set_address(1);
+  ASSERT_EQ(frames.size(), 1U);
+  const vela::Bytes bytes = frames[0].bytes();
+  ASSERT_EQ(bytes.size(), kSetAddressFrameLength);
+  EXPECT_EQ(vela::Bytes(bytes.begin() + vela::frame::kPayloadOffset, bytes.begin() + vela::frame::kPayloadOffset + 4),
+            (vela::Bytes{10, 9, 8, 6}));
+  EXPECT_EQ(SimLog(sim_->log_path()).records().size(), 1U);
+  EXPECT_TRUE(vela::test::take_operator_messages().empty());
+}
+
+// The dialog with its refusal over it, in $VELA_RENDER_DIR for a person to
+// read; skipped when it is not set.
+TEST_F(ConfigureNetworkTest, RendersARefusedAddressForInspection) {
+  const QString dir = qEnvironmentVariable("VELA_RENDER_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "VELA_RENDER_DIR is not set";
+  ASSERT_TRUE(QDir().mkpath(dir));
+  set_current_device(address_, 0xA1, 3, true);
+  show_dialog();
+  address_field()->set_address_text(QStringLiteral("192.168.1."));
+  click(kChangeIp);
+  const std::vector<std::string> messages = vela::test::take_operator_messages();
+  ASSERT_EQ(messages.size(), 1U);
+  const std::unique_ptr<QMessageBox> box = vela::make_err_box(dialog_, QString::fromStdString(messages[0]));
+  box->show();
+  QCoreApplication::processEvents();
+  const QPixmap form = dialog_->grab();
+  const QPixmap refusal = box->grab();
+  QImage picture(std::max(form.width(), refusal.width() + 40), std::max(form.height(), refusal.height() + 40),
+                 QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  QPainter painter(&picture);
+  painter.drawPixmap(0, 0, form);
+  painter.drawPixmap((picture.width() - refusal.width()) / 2, (picture.height() - refusal.height()) / 2, refusal);
+  painter.end();
+  EXPECT_TRUE(picture.save(dir + "/configure-change-ip-refused.png"));
 }
 
 TEST_F(ConfigureNetworkTest, ChangeIpWithoutSearchResultSendsNothing) {

@@ -31,5 +31,18 @@ TEST(PanelOptions, EveryNetworkIsSearchedOnlyWithoutAGivenAddressOrTheDemo) {
   }
 }
 
+TEST(PanelOptions, TheWindowSystemsOptionsAreLeftToIt) {
+  const struct {
+    QStringList arguments;
+    QStringList kept;
+  } cases[] = {
+      {{"vela-panel", "-platform", "offscreen", "--scan"}, {"vela-panel", "--scan"}},
+      {{"vela-panel", "--platform", "xcb", "-style=fusion", "-reverse", "--demo"}, {"vela-panel", "--demo"}},
+      {{"vela-panel", "-display", ":1", "--bogus", "stray"}, {"vela-panel", "--bogus", "stray"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(without_window_system_options(c.arguments), c.kept) << c.arguments.join(' ').toStdString();
+}
+
 }  // namespace
 }  // namespace vela

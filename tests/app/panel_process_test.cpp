@@ -33,9 +33,12 @@ TEST(PanelProcess, SelectChoosesTheListedDeviceAfterTheScan) {
   // The window's own selection line: the second device is the current one.
   EXPECT_NE(result.out.find("m_device_index = 1 \n"), std::string::npos) << result.out;
 
+  // A choice that cannot be made fails the run, once the scan has shown it.
   const ProcessResult unknown =
       run_process({kPanel, "-platform", "offscreen", "--demo", "--scan", "--select", "Nowhere", "--list-and-quit"});
+  EXPECT_EQ(unknown.exit_code, 2) << unknown.err;
   EXPECT_NE(unknown.err.find("vela-panel: no device list line holds Nowhere\n"), std::string::npos) << unknown.err;
+  EXPECT_EQ(unknown.out.find("device list:"), std::string::npos) << "the panel ended at the failed choice";
 }
 
 TEST(PanelProcess, FirstFrameIsReportedWithTheWidgetCountThenThePanelQuits) {
@@ -47,15 +50,39 @@ TEST(PanelProcess, FirstFrameIsReportedWithTheWidgetCountThenThePanelQuits) {
   EXPECT_GT(std::stoi(result.out.substr(at + 13)), 10) << "the window and its controls";
 }
 
-TEST(PanelProcess, BadOptionsAreRefused) {
-  for (const auto& option :
-       {std::vector<std::string>{"--device-port", "70000"}, std::vector<std::string>{"--broadcast", "somewhere"}}) {
-    std::vector<std::string> argv = {kPanel, "-platform", "offscreen"};
+// Every option is checked before the window system starts: with no display
+// at all a bad one still prints what is wrong and the usage, and exits 2.
+TEST(PanelProcess, BadOptionsAreRefusedWithoutADisplay) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"-x"},
+      {"--device-port", "70000"},
+      {"--local-port", "0"},
+      {"--broadcast", "somewhere"},
+      {"--device-port"},
+      {"--select", ""},
+      {"stray"},
+      {"--scan", "--bogus=1"},
+  };
+  for (const auto& option : cases) {
+    std::vector<std::string> argv = {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+                                     kPanel};
     argv.insert(argv.end(), option.begin(), option.end());
     const ProcessResult result = run_process(argv);
-    EXPECT_EQ(result.exit_code, 2) << command_text(argv);
-    EXPECT_NE(result.err.find("vela-panel:"), std::string::npos);
+    EXPECT_EQ(result.exit_code, 2) << command_text(argv) << "\n" << result.err;
+    EXPECT_EQ(result.err.rfind("vela-panel: ", 0), 0U) << result.err;
+    EXPECT_NE(result.err.find("Usage: "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--device-port <N>"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
   }
+}
+
+// The window system's own options are its to take, not refused as unknown.
+TEST(PanelProcess, TheWindowSystemsOwnOptionsPassTheCheck) {
+  const ProcessResult result =
+      run_process({kPanel, "-platform", "offscreen", "-style", "fusion", "-reverse", "--first-frame"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  EXPECT_NE(result.out.find("first frame: "), std::string::npos) << result.out;
 }
 
 TEST(PanelProcess, HelpListsEveryOption) {

@@ -70,6 +70,32 @@ TEST(VelaCtl, BadUsageExitsWithTwo) {
   }
 }
 
+// Numbers are decimal, leading zeros and all, or 0x-hex; the frame's type
+// byte shows how --type was read. Anything else is bad usage.
+TEST(VelaCtl, NumbersAreDecimalOrHex) {
+  const struct {
+    const char* text;
+    const char* type_byte;  // nullptr: refused
+  } cases[] = {
+      {"010", "0A"},     {"09", "09"},     {"0", "00"},
+      {"00255", "FF"},   {"0x1f", "1F"},   {"0XA5", "A5"},
+      {"0x0010", "10"},  {"256", nullptr}, {"0x", nullptr},
+      {"0x1g", nullptr}, {"1e", nullptr},  {" 5", nullptr},
+      {"+5", nullptr},   {"-0", nullptr},  {"5 ", nullptr},
+      {"", nullptr},     {"0b1", nullptr}, {"99999999999999999999999", nullptr},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult result = ctl({"frame", "--type", c.text, "--id", "1", "--link", "udp", "--code", "1"});
+    if (c.type_byte == nullptr) {
+      EXPECT_EQ(result.exit_code, 2) << '"' << c.text << '"';
+      EXPECT_NE(result.err.find("--type wants a number from 0 to 255"), std::string::npos) << result.err;
+      continue;
+    }
+    EXPECT_EQ(result.exit_code, 0) << '"' << c.text << "\" " << result.err;
+    EXPECT_EQ(result.out.substr(12, 2), c.type_byte) << '"' << c.text << '"';
+  }
+}
+
 struct CtlOnLoopback : ::testing::Test {
   LoopbackRange range = LoopbackRange::for_this_process();
   std::uint16_t device_port = free_udp_port(range.addresses(LoopbackRange::kSize));
@@ -224,6 +250,7 @@ TEST(VelaCtlSerial, SearchOfAMissingPortFails) {
   const ProcessResult result = ctl({"search", "--serial", "/dev/vela-no-such-port"});
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_TRUE(result.out.empty());
+  EXPECT_EQ(result.err, "cannot open /dev/vela-no-such-port at 9600 baud: No such file or directory\n");
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ using test::SimProcess;
 class ReportLog : public SerialPortListener {
  public:
   void opened(const std::string& port, int baud) override { add("opened " + port + " " + std::to_string(baud)); }
-  void open_failed(const std::string& port) override { add("open failed " + port); }
+  void open_failed(const std::string& port, const std::string& reason) override {
+    add("open failed " + port + ": " + reason);
+  }
   void closed(const std::string& port) override { add("closed " + port); }
   void line_lost(const std::string& port) override { add("lost " + port); }
 
@@ -69,14 +71,16 @@ TEST_F(SerialPortReportsTest, OpeningsAndClosingsAreToldOnceEachInTheirOrder) {
   EXPECT_FALSE(port.open(pty, 1234));
   EXPECT_EQ(log.lines(),
             (std::vector<std::string>{"opened " + pty + " 9600", "closed " + pty, "opened " + pty + " 115200",
-                                      "closed " + pty, "open failed " + missing, "open failed " + pty}));
+                                      "closed " + pty, "open failed " + missing + ": No such file or directory",
+                                      "open failed " + pty + ": unsupported baud rate 1234"}));
 }
 
 TEST_F(SerialPortReportsTest, AFailedOpenOverAnOpenPortTellsItClosedFirst) {
   ASSERT_TRUE(port.open(pty, 9600));
   EXPECT_FALSE(port.open(missing, 9600));
   EXPECT_EQ(log.lines(),
-            (std::vector<std::string>{"opened " + pty + " 9600", "closed " + pty, "open failed " + missing}));
+            (std::vector<std::string>{"opened " + pty + " 9600", "closed " + pty,
+                                      "open failed " + missing + ": No such file or directory"}));
 }
 
 TEST_F(SerialPortReportsTest, ALineLostUnderAnIdlePortIsToldOnceAndItsReleaseIsNoNews) {

@@ -84,20 +84,47 @@ TEST(SerialPort, OpenReopenCloseAndOpenAgain) {
   EXPECT_EQ(peer.read(5), text_bytes("third"));
 }
 
-TEST(SerialPort, NameOfSixtyThreeCharactersIsRefused) {
+// Names under /dev/serial/by-id are often longer than 63 characters.
+TEST(SerialPort, AnyPathTheSystemOpensWillDoHoweverLong) {
   PtyPeer peer;
-  const struct {
-    std::size_t length;
-    bool opens;
-  } cases[] = {{62, true}, {63, false}, {64, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.length);
-    SizedLink link(peer.path(), c.length);
-    ASSERT_EQ(link.path().size(), c.length);
+  for (const std::size_t length : {62, 63, 64, 120, 250}) {
+    SCOPED_TRACE(length);
+    SizedLink link(peer.path(), length);
+    ASSERT_EQ(link.path().size(), length);
     SerialPort port;
-    EXPECT_EQ(port.open(link.path(), 9600), c.opens);
-    EXPECT_EQ(port.is_open(), c.opens);
+    EXPECT_TRUE(port.open(link.path(), 9600)) << port.open_error();
+    EXPECT_TRUE(port.is_open());
+    EXPECT_EQ(port.open_error(), "");
   }
+}
+
+// A port that cannot open says why, in the system's words where the system
+// refused it.
+TEST(SerialPort, AFailedOpenSaysWhy) {
+  PtyPeer peer;
+  char file_pattern[] = "/tmp/vela-not-a-tty-XXXXXX";
+  const int file = ::mkstemp(file_pattern);
+  ASSERT_GE(file, 0);
+  ::close(file);
+  const struct {
+    std::string path;
+    int baud;
+    const char* reason;
+  } cases[] = {
+      {"/dev/vela-no-such-port", 9600, "No such file or directory"},
+      {"/tmp/" + std::string(300, 'n'), 9600, "File name too long"},
+      {"/tmp" + std::string(5000, '/') + "x", 9600, "File name too long"},
+      {file_pattern, 9600, "Inappropriate ioctl for device"},
+      {peer.path(), 4800, "unsupported baud rate 4800"},
+      {peer.path() + std::string("\0tail", 5), 9600, "the name holds a NUL character"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 40));
+    SerialPort port;
+    EXPECT_FALSE(port.open(c.path, c.baud));
+    EXPECT_EQ(port.open_error(), c.reason);
+  }
+  ::unlink(file_pattern);
 }
 
 TEST(SerialPort, FailedOpenLeavesThePortClosedAndFree) {

@@ -141,7 +141,8 @@ TEST_F(MatrixSetting, BackOnTheTabWithThePortOpenAFailedConnectLeavesItClosedAnd
   EXPECT_EQ(setting->connect_button()->text(), "Connect");
   EXPECT_EQ(icon(setting), matrix_bitmap::status_disconnected);
   EXPECT_TRUE(setting->port_list()->isEnabled());
-  EXPECT_TRUE(take_operator_messages().empty());
+  EXPECT_EQ(take_operator_messages(),
+            std::vector<std::string>{"Serial port /nonexistent/ttyVELA could not be opened: No such file or directory"});
 }
 
 TEST_F(MatrixSetting, ALineThatGoesAwayIsShownClosedAndFreesThePort) {

@@ -108,25 +108,38 @@ TEST_F(MultiviewerSetting, SetIpSendsTheThreeAddressesOverUdpInEitherMode) {
   EXPECT_TRUE(messages.lines().empty());
 }
 
-TEST_F(MultiviewerSetting, SetIpWithABlankPartSendsNothing) {
+// Each field is checked before anything leaves; the one message says which
+// field is wrong and why.
+TEST_F(MultiviewerSetting, SetIpRefusesWhatWouldCutTheDeviceOffAndSendsNothing) {
   struct Case {
     const char* address;
     const char* mask;
     const char* gateway;
+    const char* message;
   };
   const Case cases[] = {
-      {"", "255.255.255.0", "10.0.0.1"},
-      {"10.0.0.5", "255.255.255.0", "10.0.0"},
-      {"10.0.0.5", "255..255.0", "10.0.0.1"},
+      {"", "255.255.255.0", "10.0.0.1", "IP Address is blank: fill in all four parts. Nothing was sent."},
+      {"10.0.0.5", "255.255.255.0", "10.0.0",
+       "Gateway \"10.0.0.\" is incomplete: fill in all four parts. Nothing was sent."},
+      {"10.0.0.5", "255..255.0", "10.0.0.1",
+       "Subnet Mask \"255..255.0\" is incomplete: fill in all four parts. Nothing was sent."},
+      {"10.0.0.5", "255.0.255.0", "10.0.0.1",
+       "Subnet Mask \"255.0.255.0\" is not a subnet mask: its ones must run unbroken from the left. Nothing was "
+       "sent."},
+      {"10.0.0.5", "255.255.255.0", "10.0.1.1",
+       "Gateway \"10.0.1.1\" is outside the address's subnet 10.0.0.0/24: the device could not reach it. Nothing was "
+       "sent."},
+      {"10.0.0.255", "255.255.255.0", "10.0.0.1",
+       "IP Address \"10.0.0.255\" is the broadcast address of the subnet 10.0.0.0/24. Nothing was sent."},
   };
   start();
   Set* set = open_setting();
   for (const Case& c : cases) {
     fill_addresses(set, c.address, c.mask, c.gateway);
     QTest::mouseClick(set->set_address_button(), Qt::LeftButton);
+    EXPECT_EQ(messages.take(), std::vector<std::string>{c.message}) << c.address;
   }
   EXPECT_TRUE(sent_with_code(code::kSetAddress).empty());
-  EXPECT_EQ(messages.lines().size(), std::size(cases));
   EXPECT_EQ(context->m_set_address_payload, (std::array<std::uint8_t, 12>{})) << "nothing stored either";
 }
 

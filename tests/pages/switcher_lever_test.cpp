@@ -129,6 +129,40 @@ TEST_F(SwitcherLever, DurationFieldStopsTypingAtFourCharacters) {
   EXPECT_TRUE(page->isVisible()) << "Enter does not close the page";
 }
 
+// The field never holds more than "SS:CC": a digit typed into the middle of
+// "02:00" is refused, and what Auto runs stays within 99.99 s.
+TEST_F(SwitcherLever, DurationFieldRefusesADigitTypedIntoTheMiddle) {
+  start();
+  open_shown_page();
+  QLineEdit* edit = page->duration_edit();
+  QTest::mouseClick(edit, Qt::LeftButton);
+  ASSERT_TRUE(edit->hasFocus());
+  for (const int at : {0, 1, 2, 3, 5}) {
+    edit->setCursorPosition(at);
+    QTest::keyClicks(edit, "3");
+    EXPECT_EQ(edit->text(), "02:00") << "typed at " << at;
+  }
+  // Over a selected digit a new one takes its place.
+  edit->setSelection(1, 1);
+  QTest::keyClicks(edit, "5");
+  EXPECT_EQ(edit->text(), "05:00");
+  press(kAuto);
+  EXPECT_EQ(page->lever_panel()->auto_period_ms(), 5000 / 128);
+}
+
+// A bare number that was not entered is whole seconds, as Auto reads "a:b".
+TEST_F(SwitcherLever, ABareNumberNotEnteredIsSeconds) {
+  start();
+  open_shown_page();
+  QLineEdit* edit = page->duration_edit();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "5");
+  ASSERT_EQ(edit->text(), "5");
+  press(kAuto);
+  EXPECT_EQ(page->lever_panel()->auto_period_ms(), 5000 / 128) << "5 s, not 50 ms";
+}
+
 TEST_F(SwitcherLever, ReopenedAfterAPushStartsAtTheNewStartEndAndSendsNothing) {
   start();
   context->switcher().transition_direction = 0;

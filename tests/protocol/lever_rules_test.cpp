@@ -37,24 +37,34 @@ TEST(LeverRules, AutoStepsTowardsTheCompletingEndAndNeverPastAnEnd) {
   EXPECT_EQ(steps + 1, 129) << "a whole transition from rest takes 129 ticks";
 }
 
-TEST(LeverRules, DurationTextIsSecondsAndHundredthsForEnterAndAutoAlike) {
+// Auto reads "a:b" as a seconds and b hundredths and a bare number as
+// seconds; Enter reads a bare number as hundredths and leaves "SS:CC" that
+// Auto runs as Enter read it.
+TEST(LeverRules, DurationTextIsSecondsAndHundredths) {
   const struct {
     const char* text;
-    int ms;
-    const char* normalised;
+    int auto_ms;
+    const char* entered;
   } cases[] = {
-      {"02:00", 2000, "02:00"}, {"250", 2500, "02:50"}, {"2:50", 2500, "02:50"},  {"0250", 2500, "02:50"},
-      {"2:5", 2050, "02:05"},   {"00:00", 0, "01:00"},  {"", 0, "01:00"},         {"99", 990, "01:00"},
-      {"-40", -400, "01:00"},   {":30", 300, "01:00"},  {"9999", 99990, "99:99"}, {"12:", 12000, "12:00"},
-      {"abc", 0, "01:00"},      {"100", 1000, "01:00"}, {"1234", 12340, "12:34"},
+      {"02:00", 2000, "02:00"}, {"2:50", 2500, "02:50"},  {"2:5", 2050, "02:05"},   {"12:", 12000, "12:00"},
+      {":30", 300, "01:00"},    {"00:00", 0, "01:00"},    {"", 0, "01:00"},         {"99:99", 99990, "99:99"},
+      {"5", 5000, "01:00"},     {"05", 5000, "01:00"},    {"99", 99000, "01:00"},   {"100", 99990, "01:00"},
+      {"250", 99990, "02:50"},  {"1234", 99990, "12:34"}, {"9999", 99990, "99:99"}, {"0235:00", 99990, "99:99"},
+      {"-40", 0, "01:00"},      {"abc", 0, "01:00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(duration_ms(c.text), c.ms) << c.text;
-    EXPECT_EQ(normalised_duration(c.text), c.normalised) << c.text;
-    // Enter never changes a duration of a second or more that Auto would run.
-    if (c.ms >= 1000) {
-      EXPECT_EQ(duration_ms(normalised_duration(c.text)), c.ms) << c.text;
-    }
+    EXPECT_EQ(duration_ms(c.text), c.auto_ms) << c.text;
+    EXPECT_EQ(normalised_duration(c.text), c.entered) << c.text;
+    EXPECT_TRUE(is_duration_text(normalised_duration(c.text))) << c.text;
+  }
+}
+
+TEST(LeverRules, TheDurationFieldHoldsFourDigitsAndOneColonAtMost) {
+  for (const char* text : {"", "0", "02:00", "2:", ":5", ":", "99:99", "1234", "12:3", "0:00"}) {
+    EXPECT_TRUE(is_duration_text(text)) << text;
+  }
+  for (const char* text : {"0235:00", "023:00", "02:000", "12345", "1:2:3", "-1", "2.5", " 5", "a", "100:00"}) {
+    EXPECT_FALSE(is_duration_text(text)) << text;
   }
 }
 
