@@ -92,10 +92,23 @@ void paint_fitted_text(QPainter& p, const QRectF& box, const QString& text, cons
   p.restore();
 }
 
-void paint_label(QPainter& p, const QRectF& box, const QString& text, const QColor& ink, qreal pixel_size,
-                 Qt::Alignment align) {
+namespace {
+
+QFont label_font(qreal pixel_size) {
   QFont font = skin_font(pixel_size, true);
   font.setLetterSpacing(QFont::AbsoluteSpacing, pixel_size * 0.12);
+  return font;
+}
+
+}  // namespace
+
+qreal label_width(const QString& text, qreal pixel_size) {
+  return QFontMetricsF(label_font(pixel_size)).horizontalAdvance(text);
+}
+
+void paint_label(QPainter& p, const QRectF& box, const QString& text, const QColor& ink, qreal pixel_size,
+                 Qt::Alignment align) {
+  const QFont font = label_font(pixel_size);
   p.save();
   p.setFont(font);
   p.setPen(ink);

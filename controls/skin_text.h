@@ -25,5 +25,7 @@ void paint_fitted_text(QPainter& p, const QRectF& box, const QString& text, cons
 // as printed labels on a hardware panel.
 void paint_label(QPainter& p, const QRectF& box, const QString& text, const QColor& ink, qreal pixel_size = 10.0,
                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// The width paint_label gives `text` at `pixel_size`.
+qreal label_width(const QString& text, qreal pixel_size = 10.0);
 
 }  // namespace vela

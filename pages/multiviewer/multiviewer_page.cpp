@@ -165,13 +165,20 @@ void MultiviewerPage::paint_footer(QPainter& p) {
                     QStringLiteral("%1-WINDOW MULTIVIEWER   \u00b7   %2").arg(m_context.m_model_window_count).arg(where),
                     vela::style::caption_dim, 11);
   // What the last status poll reported, beside the settings that matter
-  // on air.
-  // A device that did not answer is a warning, not a dimmed unknown.
+  // on air, each part dimmed while not known. A device that did not answer
+  // is a warning, not a dimmed unknown; the settings beside it keep their
+  // own standing.
   const vela::MultiviewerState& state = m_context.multiviewer();
-  const QColor ink = state.status_origin.unanswered() ? vela::style::lamp_yellow
-                     : vela::preview_facts_known(state) ? vela::style::caption_dim
-                                                        : vela::style::caption_faint;
-  vela::paint_label(p, strip, vela::preview_footer_facts(state, m_context.m_model_window_count), ink, 11,
+  constexpr qreal kPixels = 11;
+  const QString settings = vela::preview_footer_settings(state);
+  vela::paint_label(p, strip, settings,
+                    state.settings_origin.known() ? vela::style::caption_dim : vela::style::caption_faint, kPixels,
+                    Qt::AlignRight | Qt::AlignVCenter);
+  const QColor signal_ink = state.status_origin.unanswered() ? vela::style::lamp_yellow
+                            : state.status_origin.known()     ? vela::style::caption_dim
+                                                              : vela::style::caption_faint;
+  vela::paint_label(p, strip.adjusted(0, 0, -vela::label_width(settings, kPixels), 0),
+                    vela::preview_footer_signals(state, m_context.m_model_window_count), signal_ink, kPixels,
                     Qt::AlignRight | Qt::AlignVCenter);
 }
 

@@ -26,28 +26,30 @@ QString preview_header_facts(const MultiviewerState& state) {
   return facts.join(kSeparator);
 }
 
-QString preview_footer_facts(const MultiviewerState& state, int window_count) {
+QString preview_footer_signals(const MultiviewerState& state, int window_count) {
+  // Cleared lamps after an unanswered poll are no count of lost signals.
+  if (state.status_origin.unanswered()) return QStringLiteral("no answer");
   int with_signal = 0;
   for (int w = 0; w < window_count && w < multiviewer::kWindowCount; ++w) {
     with_signal += state.m_window_status[w][0] == 1 ? 1 : 0;
   }
+  return QStringLiteral("SIGNAL %1 / %2")
+      .arg(state.status_origin.known() ? QString::number(with_signal) : kDash)
+      .arg(window_count);
+}
+
+QString preview_footer_settings(const MultiviewerState& state) {
   const bool settings_known = state.settings_origin.known();
   const auto on_off = [&](std::uint8_t value) {
     return settings_known ? QString::fromLatin1(value ? "ON" : "OFF") : kDash;
   };
   const MultiviewerSettings& settings = state.m_settings;
-  // Cleared lamps after an unanswered poll are no count of lost signals.
-  const QString signal = state.status_origin.unanswered()
-                             ? QStringLiteral("no answer")
-                             : QStringLiteral("SIGNAL %1 / %2")
-                                   .arg(state.status_origin.known() ? QString::number(with_signal) : kDash)
-                                   .arg(window_count);
-  return signal + kSeparator + QStringLiteral("BORDERS %1").arg(on_off(settings.border_enable)) + kSeparator +
+  return kSeparator + QStringLiteral("BORDERS %1").arg(on_off(settings.border_enable)) + kSeparator +
          QStringLiteral("LOCK %1").arg(on_off(settings.lock_state));
 }
 
-bool preview_facts_known(const MultiviewerState& state) {
-  return state.settings_origin.known() && state.status_origin.known();
+QString preview_footer_facts(const MultiviewerState& state, int window_count) {
+  return preview_footer_signals(state, window_count) + preview_footer_settings(state);
 }
 
 }  // namespace vela

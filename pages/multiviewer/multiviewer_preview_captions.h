@@ -14,8 +14,10 @@ QString preview_header_facts(const MultiviewerState& state);
 // not known; "no answer" in place of the signals when the device was asked
 // for them and said nothing.
 QString preview_footer_facts(const MultiviewerState& state, int window_count);
-// Whether every part the two texts name is known (they are drawn dimmed
-// otherwise).
-bool preview_facts_known(const MultiviewerState& state);
+// The footer's two parts, drawn each in its own ink: the signals
+// ("SIGNAL 3 / 16" or "no answer") and the settings, separator first
+// ("   ·   BORDERS ON   ·   LOCK OFF").
+QString preview_footer_signals(const MultiviewerState& state, int window_count);
+QString preview_footer_settings(const MultiviewerState& state);
 
 }  // namespace vela
