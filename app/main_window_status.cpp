@@ -72,7 +72,9 @@ void MainWindow::report_serial_port() {
   connect(m_serial_reports.get(), &vela::SerialPortReports::serial_opened, this,
           [&status](const QString& port, int baud) { status.serial_opened(file_name(port), baud); });
   connect(m_serial_reports.get(), &vela::SerialPortReports::serial_open_failed, this,
-          [&status](const QString& port) { status.serial_open_failed(file_name(port)); });
+          [&status](const QString& port, const QString& reason) {
+            status.serial_open_failed(file_name(port), reason.toStdString());
+          });
   connect(m_serial_reports.get(), &vela::SerialPortReports::serial_closed, this,
           [&status](const QString& port) { status.serial_closed(file_name(port)); });
   connect(m_serial_reports.get(), &vela::SerialPortReports::serial_line_lost, this,

@@ -75,8 +75,8 @@ void LinkStatusText::serial_opened(const std::string& port, int baud) {
   say("Serial " + port + " at " + std::to_string(baud) + " open", StatusTone::Good);
 }
 
-void LinkStatusText::serial_open_failed(const std::string& port) {
-  say("Serial " + port + " could not be opened", StatusTone::Trouble);
+void LinkStatusText::serial_open_failed(const std::string& port, const std::string& reason) {
+  say("Serial " + port + " could not be opened" + (reason.empty() ? "" : ": " + reason), StatusTone::Trouble);
 }
 
 void LinkStatusText::serial_closed(const std::string& port) { say("Serial " + port + " closed", StatusTone::Idle); }

@@ -52,7 +52,9 @@ class LinkStatusText : public ReplyWindowListener {
   void search_finished(std::size_t found);
   void search_failed(const std::string& why);
   void serial_opened(const std::string& port, int baud);
-  void serial_open_failed(const std::string& port);
+  // "Serial ttyUSB0 could not be opened: Permission denied" (the
+  // system's reason, when one is known).
+  void serial_open_failed(const std::string& port, const std::string& reason = {});
   void serial_closed(const std::string& port);
   void serial_line_lost(const std::string& port);
   void serial_not_open();

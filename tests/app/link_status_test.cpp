@@ -208,7 +208,8 @@ TEST_F(LinkStatusTest, TheSerialPortOpenedClosedAndRefusedOnTheMatrixConnectionT
 
   ASSERT_TRUE(click_list_item(tab->port_list(), tab->port_list()->findText(missing)));
   QTest::mouseClick(tab->connect_button(), Qt::LeftButton);
-  EXPECT_EQ(status(), QString("Serial %1 could not be opened").arg(missing));
+  EXPECT_EQ(status(), QString("Serial %1 could not be opened: No such file or directory").arg(missing))
+      << "the system's reason follows the port";
 }
 
 }  // namespace
