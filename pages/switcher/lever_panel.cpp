@@ -133,6 +133,11 @@ void LeverPanel::on_duration_entered() {
 }
 
 void LeverPanel::on_auto() {
+  // The hand has the lever: Auto would fight it.
+  if (m_lever->dragging()) {
+    diag("auto ignored: the lever is held \n");
+    return;
+  }
   switcher_exchanges::send(m_context.m_link, command::kAutoTransition);
   SwitcherState& state = m_context.switcher();
   state.transition_position = static_cast<std::uint8_t>(m_lever->get_pos());

@@ -1,6 +1,8 @@
 #include "switcher/switcher_shortcut_overlay.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -46,6 +48,7 @@ void paint_caps(QPainter& p, qreal left, qreal middle, const QString& legend) {
 
 SwitcherShortcutOverlay::SwitcherShortcutOverlay(QWidget* page) : QWidget(page) {
   setObjectName(QStringLiteral("switcher_shortcut_overlay"));
+  setFocusPolicy(Qt::StrongFocus);
   hide();
   // Only while shown: the page keeps Escape's own meaning otherwise.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -59,7 +62,19 @@ void SwitcherShortcutOverlay::toggle() {
   }
   setGeometry(parentWidget()->rect());
   raise();
+  m_focus_before = QApplication::focusWidget();
   show();
+  setFocus(Qt::OtherFocusReason);
+}
+
+// Keys that reach the overlay (Space, Enter, letters) do nothing.
+void SwitcherShortcutOverlay::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+void SwitcherShortcutOverlay::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+void SwitcherShortcutOverlay::hideEvent(QHideEvent* event) {
+  if (hasFocus() && m_focus_before) m_focus_before->setFocus(Qt::OtherFocusReason);
+  QWidget::hideEvent(event);
 }
 
 void SwitcherShortcutOverlay::mousePressEvent(QMouseEvent* event) {
@@ -99,8 +114,8 @@ void SwitcherShortcutOverlay::paintEvent(QPaintEvent*) {
   p.setPen(style::caption_dim);
   p.drawText(QRectF(left, middle - kRowPitch / 2 + 16, frame.width() - 44, 44),
              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-             QStringLiteral("Space presses the key that has the focus. No key acts while a text field has the "
-                            "focus. Esc or a click closes this."));
+             QStringLiteral("Space presses the key that has the focus. A held key acts once. No key acts while "
+                            "a text field has the focus. Esc or a click closes this."));
 }
 
 }  // namespace vela

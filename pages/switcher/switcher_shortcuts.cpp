@@ -3,13 +3,16 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "skin_button.h"
+#include "switcher/held_key_guard.h"
 #include "switcher/switcher_keys.h"
 #include "switcher/switcher_page_host.h"
 #include "switcher/switcher_shortcut_overlay.h"
@@ -29,6 +32,7 @@ bool text_field_has_focus() {
 
 SwitcherShortcuts::SwitcherShortcuts(QWidget& page, const SwitcherKeyHost& keys) : QObject(&page), m_page(page) {
   m_overlay = new SwitcherShortcutOverlay(&page);
+  new HeldKeyGuard(page, [this](const QKeyEvent& key) { return is_page_key(key); });
   for (const SwitcherShortcut& shortcut : kSwitcherShortcuts) {
     switch (shortcut.target) {
       case SwitcherShortcut::Target::Preview:
@@ -47,17 +51,27 @@ SwitcherShortcuts::SwitcherShortcuts(QWidget& page, const SwitcherKeyHost& keys)
         break;
     }
   }
+  m_keys.push_back(QKeyCombination(kShortcutHelpKey));
   auto* help = new QShortcut(QKeySequence(kShortcutHelpKey), &page);
   help->setAutoRepeat(false);
   connect(help, &QShortcut::activated, m_overlay, &SwitcherShortcutOverlay::toggle);
 }
 
+bool SwitcherShortcuts::is_page_key(const QKeyEvent& key) const {
+  // A key on the keypad is the same key to the page.
+  const QKeyCombination typed(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key()));
+  return std::find(m_keys.begin(), m_keys.end(), typed) != m_keys.end();
+}
+
 void SwitcherShortcuts::bind(const QKeySequence& keys, QAbstractButton* button) {
+  m_keys.push_back(keys[0]);
   auto* shortcut = new QShortcut(keys, &m_page);
-  // A held key is one press: a held C must not cut back and forth.
+  // A held key is one press: a held C must not cut back and forth (the
+  // guard catches the repeats this flag does not see).
   shortcut->setAutoRepeat(false);
-  connect(shortcut, &QShortcut::activated, button, [button] {
-    if (!text_field_has_focus()) button->click();
+  // Nothing acts on keys the overlay hides.
+  connect(shortcut, &QShortcut::activated, button, [this, button] {
+    if (!text_field_has_focus() && !m_overlay->isVisible()) button->click();
   });
 }
 
