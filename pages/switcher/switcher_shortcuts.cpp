@@ -13,6 +13,7 @@
 
 #include "skin_button.h"
 #include "switcher/held_key_guard.h"
+#include "switcher/keyboard_return.h"
 #include "switcher/switcher_keys.h"
 #include "switcher/switcher_page_host.h"
 #include "switcher/switcher_shortcut_overlay.h"
@@ -33,6 +34,7 @@ bool text_field_has_focus() {
 SwitcherShortcuts::SwitcherShortcuts(QWidget& page, const SwitcherKeyHost& keys) : QObject(&page), m_page(page) {
   m_overlay = new SwitcherShortcutOverlay(&page);
   new HeldKeyGuard(page, [this](const QKeyEvent& key) { return is_page_key(key); });
+  m_keyboard_return = new KeyboardReturn(page);
   for (const SwitcherShortcut& shortcut : kSwitcherShortcuts) {
     switch (shortcut.target) {
       case SwitcherShortcut::Target::Preview:

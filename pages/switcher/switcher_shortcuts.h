@@ -21,6 +21,7 @@ namespace vela {
 
 class SwitcherKeyHost;
 class SwitcherShortcutOverlay;
+class KeyboardReturn;
 
 // True while the keyboard goes to a field that takes text.
 bool text_field_has_focus();
@@ -32,6 +33,7 @@ class SwitcherShortcuts : public QObject {
   SwitcherShortcuts(QWidget& page, const SwitcherKeyHost& keys);
 
   SwitcherShortcutOverlay* overlay() const { return m_overlay; }
+  KeyboardReturn* keyboard_return() const { return m_keyboard_return; }
 
  private:
   void bind(const QKeySequence& keys, QAbstractButton* button);
@@ -41,6 +43,7 @@ class SwitcherShortcuts : public QObject {
 
   QWidget& m_page;
   SwitcherShortcutOverlay* m_overlay = nullptr;
+  KeyboardReturn* m_keyboard_return = nullptr;
   std::vector<QKeyCombination> m_keys;
 };
 
