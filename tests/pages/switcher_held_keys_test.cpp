@@ -17,12 +17,6 @@ namespace {
 constexpr int kFtb = 1152;
 
 struct HeldKeys : SwitcherLeverFixture {
-  void open_active_page() {
-    open_shown_page();
-    page->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-  }
-
   // One key event as a platform delivers it, time stamp included: a press
   // first as the shortcut override, then as a press unless a shortcut took
   // it.

@@ -25,12 +25,6 @@ struct KeyboardReturnCase {
 void PrintTo(const KeyboardReturnCase& c, std::ostream* os) { *os << c.label; }
 
 struct KeyboardReturnFixture : SwitcherLeverFixture {
-  void open_active_page() {
-    open_shown_page();
-    page->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-  }
-
   void type(Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr ? focus : page.get(), key);

@@ -20,6 +20,13 @@ struct SwitcherLeverFixture : SwitcherPageFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
   }
 
+  // Shown and holding the keyboard, as the keys need.
+  void open_active_page() {
+    open_shown_page();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+  }
+
   BitmapSlider& lever() const { return *page->lever_panel()->lever(); }
 
   // Takes the thumb at its centre and drags it to `to` a few pixels at a
