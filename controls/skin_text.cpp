@@ -52,6 +52,13 @@ bool fits(const QStringList& lines, const QFontMetricsF& fm, const QSizeF& room)
   return width <= room.width() && fm.height() * lines.size() <= room.height() + 1;
 }
 
+// Small letter-spaced capitals, as printed labels on a hardware panel.
+QFont label_font(qreal pixel_size) {
+  QFont font = skin_font(pixel_size, true);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, pixel_size * 0.12);
+  return font;
+}
+
 }  // namespace
 
 void paint_fitted_text(QPainter& p, const QRectF& box, const QString& text, const QColor& ink, const QFont& base) {
@@ -91,16 +98,6 @@ void paint_fitted_text(QPainter& p, const QRectF& box, const QString& text, cons
   }
   p.restore();
 }
-
-namespace {
-
-QFont label_font(qreal pixel_size) {
-  QFont font = skin_font(pixel_size, true);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, pixel_size * 0.12);
-  return font;
-}
-
-}  // namespace
 
 qreal label_width(const QString& text, qreal pixel_size) {
   return QFontMetricsF(label_font(pixel_size)).horizontalAdvance(text);

@@ -7,7 +7,9 @@ namespace vela {
 std::string Provenance::describe() const {
   switch (m_origin) {
     case Origin::NotKnown:
-      return m_unanswered ? "no answer" : "not known";
+      return "not known";
+    case Origin::Unanswered:
+      return "no answer";
     case Origin::Sent:
       return "sent, not read back";
     case Origin::Confirmed:
