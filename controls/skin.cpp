@@ -140,6 +140,11 @@ QPixmap Skin::pixmap(int id, QSize size) {
   return r.cache.emplace(key, QPixmap::fromImage(image)).first->second;
 }
 
+void Skin::paint_drawing(int id, QPainter& painter, QSize size) {
+  const auto& entries = registry().entries;
+  if (const auto it = entries.find(id); it != entries.end()) it->second.drawer(painter, size);
+}
+
 void Skin::set_override_dir(const QString& dir) {
   registry().override_dir = dir;
   drop_cache();

@@ -38,6 +38,10 @@ class Skin {
   // The picture at `size` (natural size when empty), cached. A null pixmap
   // for an id that is neither registered nor overridden.
   static QPixmap pixmap(int id, QSize size = QSize());
+  // Runs the drawer of `id` at `size` on a painter of the caller's, without
+  // the bitmap finish (nothing for an id that has no drawer): a picture
+  // painted on another kind of device, a recorder or a printer.
+  static void paint_drawing(int id, QPainter& painter, QSize size);
 
   static void set_override_dir(const QString& dir);
   static QString override_dir();

@@ -1,5 +1,6 @@
 #include "skin_paint.h"
 
+#include "colour_contrast.h"
 #include "skin_text.h"
 
 #include <QFontMetricsF>
@@ -18,8 +19,6 @@ QColor with_alpha(QColor c, int alpha) {
   c.setAlpha(alpha);
   return c;
 }
-
-bool is_light(const QColor& c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() > 135; }
 
 void fill_rounded(QPainter& p, const QRectF& r, qreal radius, const QBrush& brush) {
   p.setPen(Qt::NoPen);
@@ -66,7 +65,8 @@ ButtonFace paint_lit(QPainter& p, const QRectF& face, qreal radius, const QColor
   spot.setColorAt(1, QColor(255, 255, 255, 0));
   fill_rounded(p, inner, radius - 1, spot);
   paint_shine(p, inner, radius, QColor(255, 255, 255, 120));
-  return {inner, is_light(lamp) ? style::ink_on_light : QColor(0xff, 0xff, 0xff)};
+  // The caption sits in the hot spot, lighter than the lamp itself.
+  return {inner, ink_for_face(lamp.lighter(110))};
 }
 
 ButtonFace paint_selected(QPainter& p, const QRectF& face, qreal radius) {

@@ -31,13 +31,14 @@ inline const QColor face_bottom{0x2b, 0x2f, 0x36};
 inline const QColor face_rim{0x0d, 0x0e, 0x11};
 inline const QColor face_shine{0x58, 0x5e, 0x68};
 
-// Text.
+// Text. Even the faintest reads at 4.5:1 or more on the window surfaces and
+// wells (WCAG 2.1 AA), under studio light.
 inline const QColor caption{0xe6, 0xe9, 0xed};
 inline const QColor caption_dim{0x8f, 0x97, 0xa2};
-inline const QColor caption_faint{0x4d, 0x54, 0x5e};
+inline const QColor caption_faint{0x87, 0x8e, 0x98};
 inline const QColor ink_on_light{0x14, 0x16, 0x1a};
 // Hints in an empty well.
-inline const QColor caption_hint{0x44, 0x4a, 0x54};
+inline const QColor caption_hint{0x7d, 0x84, 0x8e};
 inline const QColor white{0xff, 0xff, 0xff};
 
 // Edit and list fields: accent text on a grey box.
@@ -46,9 +47,10 @@ inline const QColor field_rim{0x58, 0x5c, 0x62};
 inline const QColor field_disabled{0x2e, 0x2f, 0x32};
 inline const QColor field_rim_disabled{0x3e, 0x42, 0x48};
 inline const QColor selection{0x28, 0x54, 0x78};
-// Text keys of the device settings pages: grey caption on a dark grey face.
+// Text keys of the device settings pages: light grey caption on a dark grey
+// face, bright enough that a live key never reads as a disabled one.
 inline const QColor text_key_face{64, 64, 64};
-inline const QColor text_key_caption{128, 128, 128};
+inline const QColor text_key_caption{208, 208, 208};
 // Push buttons while disabled.
 inline const QColor key_disabled{0x28, 0x2b, 0x30};
 inline const QColor key_rim_disabled{0x1e, 0x20, 0x24};

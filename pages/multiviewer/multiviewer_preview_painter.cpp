@@ -45,9 +45,9 @@ QImage make_preview_image() {
   return QImage(multiviewer::kPreviewWidth, multiviewer::kPreviewHeight, QImage::Format_RGB32);
 }
 
-void paint_multiviewer_preview(QImage& image, const MultiviewerState& state) {
-  QPainter p(&image);
-  p.fillRect(image.rect(), style::preview::ground);
+void paint_multiviewer_preview(QPaintDevice& device, const MultiviewerState& state) {
+  QPainter p(&device);
+  p.fillRect(QRect(0, 0, device.width(), device.height()), style::preview::ground);
   const QFont font = skin_font(12, false);
   const QFontMetrics metrics(font);
   p.setFont(font);

@@ -10,7 +10,8 @@ namespace vela {
 
 // A 720 x 480 image ready for paint_multiviewer_preview.
 QImage make_preview_image();
-// Paints the whole picture into `image` (made by make_preview_image).
-void paint_multiviewer_preview(QImage& image, const MultiviewerState& state);
+// Paints the whole 720 x 480 picture on `device` (on screen, an image made
+// by make_preview_image).
+void paint_multiviewer_preview(QPaintDevice& device, const MultiviewerState& state);
 
 }  // namespace vela
