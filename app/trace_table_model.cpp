@@ -39,7 +39,7 @@ QVariant TraceTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const TraceRecord& record = record_at(index.row());
   if (role == Qt::ForegroundRole) {
-    if (record.direction == TraceDirection::NoReply) return style::lamp_red;
+    if (record.direction == TraceDirection::NoReply) return style::trouble_text;
     if (index.column() == Direction)
       return record.direction == TraceDirection::Sent ? style::accent : style::lamp_green;
     return index.column() == Command || index.column() == Device ? style::caption : style::caption_dim;

@@ -9,7 +9,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "about_dialog.h"
 #include "caption_contrast.h"
+#include "connection_dialog.h"
 #include "device_page.h"
 #include "gui_test_environment.h"
 #include "listed_devices_window.h"
@@ -21,6 +23,7 @@
 #include "skin_group_box.h"
 #include "skin_style.h"
 #include "switcher/switcher_page.h"
+#include "trace_window.h"
 
 namespace vela::test {
 namespace {
@@ -166,6 +169,22 @@ TEST_F(CaptionContrastTest, EveryCaptionOfEveryPageReads) {
     switcher->show_settings_sub_page(sub);
     measure_window(QStringLiteral("switcher settings %1").arg(static_cast<int>(sub)));
   }
+
+  // The windows beside the pages: the connection settings, the trace of
+  // every exchange above, the about box.
+  window->show_configure();
+  ASSERT_NE(window->m_connection_dialog, nullptr);
+  const auto configure = measure_widget_captions(*window->m_connection_dialog, "connection dialog");
+  measured.insert(measured.end(), configure.begin(), configure.end());
+  window->show_trace();
+  ASSERT_NE(window->trace_window(), nullptr);
+  window->trace_window()->take_new_records();
+  QApplication::processEvents();
+  const auto trace = measure_widget_captions(*window->trace_window(), "trace window");
+  measured.insert(measured.end(), trace.begin(), trace.end());
+  AboutDialog about(window.get());
+  const auto about_box = measure_widget_captions(about, "about box");
+  measured.insert(measured.end(), about_box.begin(), about_box.end());
 
   // Every key picture the pages registered, whether shown above or not.
   for (int id : Skin::registered_ids()) {
