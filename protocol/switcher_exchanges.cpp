@@ -34,6 +34,30 @@ UdpExchangeOptions camera_name_exchange() {
   return options;
 }
 
+bool is_camera_index(int camera_index) { return camera_index >= 0 && camera_index < kCameraNameCount; }
+
+CameraNameOutcome send_name(LinkSession& link, int camera_index, std::u16string_view name) {
+  const Bytes request = link.build_request(frame::kLinkUdp, switcher::code::kCameraName,
+                                           switcher::camera_name_payload(camera_index, name));
+  // A refusal is an answer, yet no success: the wait is told as refused.
+  ReplyVerdict verdict;
+  CameraNameOutcome outcome = CameraNameOutcome::NoAnswer;
+  const auto reply = exchange_udp(link.udp_link(), link.current_device(), request, camera_name_exchange());
+  if (reply) {
+    const bool accepted = switcher::read_camera_name_ack(*reply) == switcher::CameraNameAnswer::Accepted;
+    diag(accepted ? "send ok \n" : "send error \n");
+    if (accepted) {
+      verdict.accepted();
+      outcome = CameraNameOutcome::Accepted;
+    } else {
+      verdict.refused((*reply)[switcher::camera_name::kStatusOffset]);
+      outcome = CameraNameOutcome::Refused;
+    }
+  }
+  diag("read over \n");
+  return outcome;
+}
+
 }  // namespace
 
 void send(LinkSession& link, std::uint8_t command_code, ByteView payload) {
@@ -41,8 +65,8 @@ void send(LinkSession& link, std::uint8_t command_code, ByteView payload) {
   std::this_thread::sleep_for(std::chrono::milliseconds(kCommandPauseMs));
 }
 
-switcher_bus::Outcome press(LinkSession& link, SwitcherState& state, RecordChanges& changes,
-                            switcher_bus::Press press, std::uint8_t source) {
+switcher_bus::Outcome press(LinkSession& link, SwitcherState& state, RecordChanges& changes, switcher_bus::Press press,
+                            std::uint8_t source) {
   switcher_bus::Outcome outcome = switcher_bus::press(state, press, source);
   if (outcome.refused) return outcome;
   for (const std::string& note : outcome.notes_before) diag("%s", note.c_str());
@@ -58,23 +82,21 @@ void swap_program_preview(SwitcherState& state, RecordChanges& changes) {
   changes.changed(RecordPart::Switcher);
 }
 
-void send_camera_name(LinkSession& link, const CameraNames& names, int camera_index) {
-  if (camera_index < 0 || camera_index >= kCameraNameCount) return;
-  const Bytes request = link.build_request(frame::kLinkUdp, switcher::code::kCameraName,
-                                           switcher::camera_name_payload(camera_index, names[camera_index]));
-  // A refusal is an answer, yet no success: the wait is told as refused.
-  ReplyVerdict verdict;
-  const auto reply = exchange_udp(link.udp_link(), link.current_device(), request, camera_name_exchange());
-  if (reply) {
-    const bool accepted = switcher::read_camera_name_ack(*reply) == switcher::CameraNameAnswer::Accepted;
-    diag(accepted ? "send ok \n" : "send error \n");
-    if (accepted) {
-      verdict.accepted();
-    } else {
-      verdict.refused((*reply)[switcher::camera_name::kStatusOffset]);
-    }
+CameraNameOutcome send_camera_name(LinkSession& link, const CameraNames& names, int camera_index) {
+  if (!is_camera_index(camera_index)) return CameraNameOutcome::NoAnswer;
+  return send_name(link, camera_index, names[static_cast<std::size_t>(camera_index)]);
+}
+
+CameraNameOutcome name_camera(LinkSession& link, CameraNames& names, RecordChanges& changes, int camera_index,
+                              const std::u16string& name) {
+  if (!is_camera_index(camera_index)) return CameraNameOutcome::NoAnswer;
+  const CameraNameOutcome outcome = send_name(link, camera_index, name);
+  std::u16string& kept = names[static_cast<std::size_t>(camera_index)];
+  if (outcome != CameraNameOutcome::Refused && kept != name) {
+    kept = name;
+    changes.changed(RecordPart::CameraNames);
   }
-  diag("read over \n");
+  return outcome;
 }
 
 }  // namespace vela::switcher_exchanges

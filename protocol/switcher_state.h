@@ -71,8 +71,8 @@ struct SwitcherState {
   bool operator==(const SwitcherState&) const = default;
 };
 
-// Cameras 1 to 10 and "MP 1"; each is replaced by its field's text just
-// before it is sent.
+// The names the panel last sent for cameras 1 to 10 and "MP 1"; a name the
+// switcher refused is not kept. Empty where none was sent.
 inline constexpr int kCameraNameCount = 11;
 using CameraNames = std::array<std::u16string, kCameraNameCount>;
 

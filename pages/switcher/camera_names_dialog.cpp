@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "control_id.h"
 #include "page_context.h"
@@ -48,7 +49,18 @@ CameraNamesDialog::CameraNamesDialog(vela::PageContext& context, QWidget* parent
   }
 }
 
+void CameraNamesDialog::showEvent(QShowEvent* event) {
+  // Every opening shows the record; a window manager's own showing (the
+  // window coming back from the task bar) leaves the fields as they are.
+  if (!event->spontaneous()) {
+    for (int i = 0; i < vela::kCameraNameCount; ++i) {
+      name_edit(i)->setText(QString::fromStdU16String(m_context.camera_names()[static_cast<std::size_t>(i)]));
+    }
+  }
+  SwitcherDialog::showEvent(event);
+}
+
 void CameraNamesDialog::on_set(int camera_index) {
-  m_context.camera_names()[static_cast<std::size_t>(camera_index)] = name_edit(camera_index)->text().toStdU16String();
-  vela::switcher_exchanges::send_camera_name(m_context.m_link, m_context.camera_names(), camera_index);
+  vela::switcher_exchanges::name_camera(m_context.m_link, m_context.camera_names(), m_context.record_changes(),
+                                        camera_index, name_edit(camera_index)->text().toStdU16String());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The switcher's camera names dialog: a name of up to ten characters for
-// cameras 1 to 10 and MP 1, each stored and sent by its own Set button. The
-// switcher's acknowledgement is reported as a diagnostic line only.
+// cameras 1 to 10 and MP 1, each sent by its own Set button. It opens
+// showing the names the panel last sent to this switcher (its record); a
+// name the switcher refuses stays in its field for another try, but the
+// record keeps the one before.
 #include <array>
 
 #include "switcher/switcher_dialog.h"
@@ -21,6 +23,9 @@ class CameraNamesDialog : public vela::SwitcherDialog {
   // Camera index 0 to 10 (10 is MP 1).
   QLineEdit* name_edit(int camera_index) const { return m_edits[static_cast<std::size_t>(camera_index)]; }
   QPushButton* set_button(int camera_index) const { return m_set_buttons[static_cast<std::size_t>(camera_index)]; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void on_set(int camera_index);

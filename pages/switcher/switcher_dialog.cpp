@@ -10,6 +10,9 @@ namespace vela {
 
 SwitcherDialog::SwitcherDialog(PageContext& context, QWidget* parent, const QString& title, int template_id)
     : QDialog(parent), m_context(context), template_id_(template_id) {
+  // A plain decorated dialog on every window manager: a title bar, a frame
+  // and a close box, never a frameless or tool window.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(false);
   setWindowTitle(title);
   resize(kSize);

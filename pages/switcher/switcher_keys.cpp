@@ -120,6 +120,21 @@ int picture_for(const KeySpec& key, const SwitcherState& state) {
   return pictures.normal;
 }
 
+Tally tally_for(const KeySpec& key, const SwitcherState& state) {
+  if (key.key == Key::Program && state.program_source == key.source) return Tally::Program;
+  if (key.key == Key::Preview && state.preview_source == key.source) return Tally::Preview;
+  return Tally::None;
+}
+
+std::u16string_view camera_name_for(const KeySpec& key, const CameraNames& names) {
+  if (key.key != Key::Program && key.key != Key::Preview) return {};
+  // Cameras 1 to 10 are bus sources 1 to 10; MP 1's name comes last.
+  constexpr int kCameras = kCameraNameCount - 1;
+  if (key.source == bus_source::kMp1) return names[kCameras];
+  if (key.source < 1 || key.source > kCameras) return {};
+  return names[key.source - 1u];
+}
+
 std::optional<switcher_bus::Press> rule_of(Key key) {
   using switcher_bus::Press;
   switch (key) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "switcher_bus_rules.h"
 #include "switcher_state.h"
@@ -37,6 +38,16 @@ Pictures pictures_of(const KeySpec& key);
 
 // The picture the record asks for (FTB: only whether it rests).
 int picture_for(const KeySpec& key, const SwitcherState& state);
+
+// Which bus a lit bus key says it is on, besides its colour: a program key
+// lit for the program source, a preview key lit for the preview source
+// (red or green); None for an unlit key and every other key.
+enum class Tally { None, Program, Preview };
+Tally tally_for(const KeySpec& key, const SwitcherState& state);
+
+// The name a bus key shows under its number: sources 1 to 8 are cameras 1
+// to 8, MP1 is "MP 1"; empty for every other key and a camera with no name.
+std::u16string_view camera_name_for(const KeySpec& key, const CameraNames& names);
 
 // The rule a key's press follows; nothing for Auto and the dialog keys.
 std::optional<switcher_bus::Press> rule_of(Key key);

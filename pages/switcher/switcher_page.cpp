@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "bitmap_slider.h"
 #include "skin_button.h"
 #include "control_id.h"
 #include "diagnostics.h"
@@ -15,6 +16,8 @@
 #include "skin_text.h"
 #include "style_sheets.h"
 #include "switcher/switcher_setup_dialog.h"
+#include "switcher/bus_key.h"
+#include "switcher/dialog_placement.h"
 #include "switcher/chroma_key_panel.h"
 #include "switcher/luma_key_panel.h"
 #include "switcher/wipe_pattern_panel.h"
@@ -79,6 +82,7 @@ SwitcherPage::SwitcherPage(vela::PageContext& context, QWidget* parent)
   create_controls();
   m_record_changes = context.record_changes().observe([this](vela::RecordPart part) {
     if (part == vela::RecordPart::Switcher) follow_record();
+    if (part == vela::RecordPart::CameraNames) show_camera_names();
   });
   open_with(context);
 }
@@ -88,7 +92,14 @@ SwitcherPage::~SwitcherPage() { release(); }
 void SwitcherPage::create_controls() {
   for (std::size_t row = 0; row < keys().size(); ++row) {
     const vela::switcher_keys::KeySpec& key = keys()[row];
-    auto* button = new SkinButton(this);
+    SkinButton* button = nullptr;
+    if (key.key == Key::Program || key.key == Key::Preview) {
+      auto* bus_key = new vela::BusKey(this);
+      m_bus_keys.emplace_back(row, bus_key);
+      button = bus_key;
+    } else {
+      button = new SkinButton(this);
+    }
     vela::set_control_id(button, key.id);
     button->setup_skinned(key.place, vela::switcher_keys::pictures_of(key).normal);
     button->setAccessibleName(QString::fromLatin1(key.caption));
@@ -121,6 +132,7 @@ void SwitcherPage::open_with(vela::PageContext& context) {
   m_lever_panel->open();
   // A page opened again shows what the record keeps, FTB blinking included.
   context.record_changes().changed(vela::RecordPart::Switcher);
+  show_camera_names();
   vela::UdpLink& udp = context.m_link.udp_link();
   if (!udp.prepare_command_socket(context.m_link.current_device())) {
     vela::diag("create socket fail\n");
@@ -137,9 +149,13 @@ SkinButton* SwitcherPage::button(int id) const {
 }
 
 SkinButton* SwitcherPage::bus_button(bool program_bus, std::uint8_t source) const {
+  return bus_key(program_bus, source);
+}
+
+vela::BusKey* SwitcherPage::bus_key(bool program_bus, std::uint8_t source) const {
   const Key bus = program_bus ? Key::Program : Key::Preview;
-  for (std::size_t row = 0; row < keys().size(); ++row) {
-    if (keys()[row].key == bus && keys()[row].source == source) return m_buttons[row].second;
+  for (const auto& [row, key] : m_bus_keys) {
+    if (keys()[row].key == bus && keys()[row].source == source) return key;
   }
   return nullptr;
 }
@@ -157,6 +173,15 @@ void SwitcherPage::show_record() {
   for (std::size_t row = 0; row < keys().size(); ++row) {
     if (keys()[row].id == kFtbId && m_ftb_blink_timer.isActive()) continue;
     m_buttons[row].second->set_bitmap(vela::switcher_keys::picture_for(keys()[row], m_context.switcher()));
+  }
+  for (const auto& [row, key] : m_bus_keys)
+    key->set_tally(vela::switcher_keys::tally_for(keys()[row], m_context.switcher()));
+}
+
+void SwitcherPage::show_camera_names() {
+  for (const auto& [row, key] : m_bus_keys) {
+    const std::u16string_view name = vela::switcher_keys::camera_name_for(keys()[row], m_context.camera_names());
+    key->set_camera_name(QStringView(name.data(), static_cast<qsizetype>(name.size())).toString());
   }
 }
 
@@ -182,8 +207,8 @@ void SwitcherPage::on_key(std::size_t row) {
 }
 
 void SwitcherPage::on_rule_key(vela::switcher_bus::Press press, std::uint8_t source) {
-  const vela::switcher_bus::Outcome outcome =
-      vela::switcher_exchanges::press(m_context.m_link, m_context.switcher(), m_context.record_changes(), press, source);
+  const vela::switcher_bus::Outcome outcome = vela::switcher_exchanges::press(
+      m_context.m_link, m_context.switcher(), m_context.record_changes(), press, source);
   if (!outcome.refused && outcome.sub_page) show_settings_sub_page(*outcome.sub_page);
 }
 
@@ -205,12 +230,18 @@ void SwitcherPage::show_settings_sub_page(SettingsSubPage kind) {
 }
 
 void SwitcherPage::on_dialog(QDialog*& dialog, bool configuration) {
-  if (dialog == nullptr) {
+  const bool first = dialog == nullptr;
+  if (first) {
     vela::diag("m_pSetConfigure = null \n");
     dialog = create_dialog(this, configuration);
-    dialog->setGeometry(QRect(mapToGlobal(QPoint(0, 0)) + kDialogOffset, kDialogSize));
   }
-  dialog->show();
+  // Beside the buses and the lever, never over them, nor over the other
+  // dialog when there is room.
+  std::vector<const QWidget*> keep_clear;
+  for (const auto& [row, key] : m_bus_keys) keep_clear.push_back(key);
+  keep_clear.push_back(m_lever_panel->lever());
+  const QDialog* const others[] = {m_configuration_dialog, m_camera_names_dialog};
+  vela::dialog_placement::open_beside(*dialog, first, *this, keep_clear, others);
 }
 
 void SwitcherPage::close_page() { release(); }

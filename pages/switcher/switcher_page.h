@@ -19,6 +19,7 @@ class QDialog;
 class QLineEdit;
 
 namespace vela {
+class BusKey;
 class LeverPanel;
 class PageContext;
 class SwitcherShortcuts;
@@ -31,9 +32,6 @@ class SwitcherPage : public vela::DevicePage, public vela::SwitcherKeyHost {
   static constexpr int kFtbBlinkTimerId = 2;
   static constexpr int kFtbBlinkMs = 500;
   static constexpr QRect kSettingsArea{930, 100, 250, 400};
-  // Where the dialogs open, from the page's top left corner on the screen.
-  static constexpr QPoint kDialogOffset{340, 20};
-  static constexpr QSize kDialogSize{320, 550};
   static constexpr int kCutId = vela::switcher_keys::kCutId;
   static constexpr int kAutoId = vela::switcher_keys::kAutoId;
 
@@ -44,6 +42,8 @@ class SwitcherPage : public vela::DevicePage, public vela::SwitcherKeyHost {
   SkinButton* button(int id) const override;
   // The key of source `source` (1..8, 12) on the program or the preview bus.
   SkinButton* bus_button(bool program_bus, std::uint8_t source) const override;
+  // The same key as a bus key: its camera name and its PGM or PVW tag.
+  vela::BusKey* bus_key(bool program_bus, std::uint8_t source) const;
   vela::SwitcherShortcuts* shortcuts() const { return m_shortcuts; }
   QWidget* settings_sub_page() const { return m_settings_sub_page; }
   QDialog* configuration_dialog() const { return m_configuration_dialog; }
@@ -75,12 +75,17 @@ class SwitcherPage : public vela::DevicePage, public vela::SwitcherKeyHost {
   void on_rule_key(vela::switcher_bus::Press press, std::uint8_t source);
   void on_dialog(QDialog*& dialog, bool configuration);
   // The keys follow the record: FTB blinks while it is on and rests on its
-  // normal picture when off; every other key shows its picture for the record.
+  // normal picture when off; every other key shows its picture for the record,
+  // a lit bus key its PGM or PVW tag too.
   void follow_record();
   void show_record();
+  // Each bus key shows its camera's name from the record.
+  void show_camera_names();
   void release();
 
   std::vector<std::pair<int, SkinButton*>> m_buttons;
+  // The bus keys among them, by their row in the key table.
+  std::vector<std::pair<std::size_t, vela::BusKey*>> m_bus_keys;
   QWidget* m_settings_sub_page = nullptr;
   QDialog* m_configuration_dialog = nullptr;
   QDialog* m_camera_names_dialog = nullptr;

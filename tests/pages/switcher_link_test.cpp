@@ -70,16 +70,19 @@ TEST_F(SwitcherLink, InSerialModeCommandsStillTravelOverUdpWithLinkFlag1) {
 }
 
 TEST_F(SwitcherLink, CamForCamera2IsAcceptedRefusedOrUnanswered) {
+  using Outcome = switcher_exchanges::CameraNameOutcome;
   struct Case {
     const char* options;
     std::vector<std::string> lines;
+    Outcome outcome;
+    const char16_t* kept;  // camera 2's name in the record after
   };
   const Case cases[] = {
-      {"", {"send ok \n", "read over \n"}},
-      {",names=refuse", {"send error \n", "read over \n"}},
-      {",names=silent", {"wait time over \n", "read over \n"}},
+      {"", {"send ok \n", "read over \n"}, Outcome::Accepted, u"CAM"},
+      {",names=refuse", {"send error \n", "read over \n"}, Outcome::Refused, u"OLD"},
+      {",names=silent", {"wait time over \n", "read over \n"}, Outcome::NoAnswer, u"CAM"},
       // A datagram of another command first: not this answer, the wait goes on.
-      {",foreign", {"the cmd is not right \n", "send ok \n", "read over \n"}},
+      {",foreign", {"the cmd is not right \n", "send ok \n", "read over \n"}, Outcome::Accepted, u"CAM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
@@ -87,10 +90,16 @@ TEST_F(SwitcherLink, CamForCamera2IsAcceptedRefusedOrUnanswered) {
     start(c.options);
     open_page();
     diagnostics.clear();
-    context->camera_names()[1] = u"CAM";
-    switcher_exchanges::send_camera_name(context->m_link, context->camera_names(), 1);
+    context->camera_names()[1] = u"OLD";
+    std::vector<RecordPart> heard;
+    const auto hearing = context->record_changes().observe([&heard](RecordPart part) { heard.push_back(part); });
+    EXPECT_EQ(
+        switcher_exchanges::name_camera(context->m_link, context->camera_names(), context->record_changes(), 1, u"CAM"),
+        c.outcome);
     EXPECT_EQ(name_lines(diagnostics), c.lines);
-    EXPECT_EQ(context->camera_names()[1], u"CAM") << "the name stays stored whatever the answer";
+    EXPECT_EQ(context->camera_names()[1], c.kept) << "kept unless the switcher refused it";
+    const bool changed = std::u16string_view(c.kept) != u"OLD";
+    EXPECT_EQ(heard, changed ? std::vector<RecordPart>{RecordPart::CameraNames} : std::vector<RecordPart>{});
     EXPECT_NE(context->m_link.udp_link().m_command_socket_fd, -1) << "the page's socket stays open";
   }
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 #include <functional>
 
@@ -343,7 +344,8 @@ TEST_F(SwitcherPageTest, DialogsAreMadeOnceBesideThePageAndHiddenByTheirKeys) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->parent(), page.get());
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->geometry(), QRect(page->mapToGlobal(QPoint(340, 20)), QSize(320, 550)));
+    EXPECT_EQ(dialog->size(), QSize(320, 550));
+    EXPECT_TRUE(page->screen()->availableGeometry().contains(dialog->frameGeometry())) << "kept on the screen";
     EXPECT_EQ(diagnostics.count("m_pSetConfigure = null \n"), 1u);
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
       QTest::keyClick(dialog, key);

@@ -21,6 +21,15 @@ TEST_F(SwitcherPageRender, PageWithEachSettingsSubPage) {
   press(1113);  // preview 5
   EXPECT_TRUE(page->grab().save(dir + "/switcher-page.png"));
 
+  // Camera names under the numbers, a long one elided, beside the PGM and
+  // PVW tags of the lit keys.
+  const std::pair<int, const char16_t*> names[] = {{0, u"HOST"},       {1, u"WIDE"},     {2, u"GUEST"},
+                                                   {3, u"STAGE LEFT"}, {4, u"AUDIENCE"}, {10, u"REPLAY"}};
+  for (const auto& [camera, name] : names) {
+    switcher_exchanges::name_camera(context->m_link, context->camera_names(), context->record_changes(), camera, name);
+  }
+  EXPECT_TRUE(page->grab().save(dir + "/switcher-page-camera-names.png"));
+
   press(1144);  // KEY 1
   press(1134);  // ON AIR
   EXPECT_TRUE(page->grab().save(dir + "/switcher-page-luma-key.png"));

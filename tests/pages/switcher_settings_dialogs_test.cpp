@@ -102,13 +102,14 @@ using SwitcherCameraNames = SwitcherSettingsFixture;
 struct NameCase {
   const char* answer;  // the simulated switcher's names= switch
   const char* outcome;
+  const char16_t* kept;  // camera 2's name in the record after
 };
 
 TEST_F(SwitcherCameraNames, CamForCameraTwoAsSeenFromTheDialog) {
   const NameCase cases[] = {
-      {"accept", "send ok \n"},
-      {"refuse", "send error \n"},
-      {"silent", "wait time over \n"},
+      {"accept", "send ok \n", u"CAM"},
+      {"refuse", "send error \n", u""},
+      {"silent", "wait time over \n", u"CAM"},
   };
   const Bytes worked = {0xA5, 0x6C, 0x22, 0x00, 0xA5, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
                         0x00, 0x00, 0x00, 0x00, 0xA6, 0x02, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00,
@@ -122,7 +123,7 @@ TEST_F(SwitcherCameraNames, CamForCameraTwoAsSeenFromTheDialog) {
     diagnostics.clear();
     QTest::mouseClick(dialog->set_button(1), Qt::LeftButton);
     EXPECT_EQ(diagnostics.lines(), (std::vector<std::string>{c.outcome, "read over \n"}));
-    EXPECT_EQ(context->camera_names()[1], u"CAM") << "stored whatever the answer";
+    EXPECT_EQ(context->camera_names()[1], c.kept) << "kept unless the switcher refused it";
     const auto names = wait_for_code(code::kCameraName);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].bytes(), worked);
