@@ -3,15 +3,20 @@
 // measured on the painted pixels of every page, sub-page and key picture.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
 #include "about_dialog.h"
 #include "caption_contrast.h"
 #include "connection_dialog.h"
+#include "control_id.h"
+#include "switcher_exchanges.h"
 #include "device_page.h"
 #include "gui_test_environment.h"
 #include "listed_devices_window.h"
@@ -22,6 +27,7 @@
 #include "skin.h"
 #include "skin_group_box.h"
 #include "skin_style.h"
+#include "switcher/bus_key.h"
 #include "switcher/switcher_page.h"
 #include "trace_window.h"
 
@@ -29,6 +35,8 @@ namespace vela::test {
 namespace {
 
 constexpr double kLeastContrast = 4.5;
+constexpr int kSetupKey = 1039;
+constexpr int kNamesKey = 1210;
 
 // Colours the system fixes, kept as they are although they read below 4.5:1:
 // the multiviewer preview numbers its windows as the device's own output
@@ -168,6 +176,28 @@ TEST_F(CaptionContrastTest, EveryCaptionOfEveryPageReads) {
        {SettingsSubPage::Transition, SettingsSubPage::LumaKey, SettingsSubPage::ChromaKey, SettingsSubPage::Pip}) {
     switcher->show_settings_sub_page(sub);
     measure_window(QStringLiteral("switcher settings %1").arg(static_cast<int>(sub)));
+  }
+  // Camera names on the bus keys, a key lit on each bus, and the two dialogs.
+  for (int camera : {0, 1, 7}) {
+    switcher_exchanges::name_camera(window->m_link, window->camera_names(), window->record_changes(), camera,
+                                    u"STAGE LEFT");
+  }
+  QTest::mouseClick(switcher->bus_key(true, 2), Qt::LeftButton);
+  QTest::mouseClick(switcher->bus_key(false, 1), Qt::LeftButton);
+  measure_window("switcher with camera names");
+  for (const char* shown : {"PGM", "PVW", "STAGE L"}) {
+    EXPECT_TRUE(std::any_of(measured.begin(), measured.end(), [&](const CaptionContrast& c) {
+      return c.where == "switcher with camera names" && c.text.startsWith(QLatin1String(shown));
+    })) << shown << " is measured on the bus keys";
+  }
+  for (int key : {kSetupKey, kNamesKey}) {
+    QTest::mouseClick(find_control<QAbstractButton>(switcher, key), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  for (QDialog* dialog : {switcher->configuration_dialog(), switcher->camera_names_dialog()}) {
+    ASSERT_NE(dialog, nullptr);
+    const auto captions = measure_widget_captions(*dialog, dialog->windowTitle());
+    measured.insert(measured.end(), captions.begin(), captions.end());
   }
 
   // The windows beside the pages: the connection settings, the trace of
