@@ -18,6 +18,7 @@
 #include "new_address_check.h"
 #include "operator_message.h"
 #include "page_context.h"
+#include "question_box.h"
 #include "search_coverage_line.h"
 #include "serial_connection.h"
 #include "skin.h"
@@ -133,10 +134,14 @@ void ConnectionDialog::on_change_ip() {
   if (link.connection_mode() != vela::connection_mode::kSerial && link.found_device_count() == 0) return;
   // A blank or half-typed field would go out as zeros; an address the device
   // would take but no one could reach it at is refused before anything leaves.
-  if (const auto refusal = vela::refuse_new_address({m_address->text().toStdString(), {}, {}})) {
+  const vela::NewAddressTexts texts{m_address->text().toStdString(), {}, {}};
+  if (const auto refusal = vela::refuse_new_address(texts)) {
     vela::show_operator_message(vela::address_refusal_message(*refusal, kAddressCaptionText.toStdString()));
     return;
   }
+  const vela::Question question{QString::fromStdString(vela::new_address_question(texts)),
+                                QStringLiteral("Change address")};
+  if (!main->operator_confirms(this, question)) return;
   main->m_set_address_payload.fill(0);
   const auto address = m_address->address();
   std::copy(address.begin(), address.end(), main->m_set_address_payload.begin());

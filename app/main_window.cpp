@@ -62,6 +62,7 @@ const char kShellStyle[] =
 MainWindow::MainWindow(const vela::PanelOptions& options, QWidget* parent)
     : QDialog(parent), vela::PageContext(options.link) {
   m_extra_serial_ports = options.extra_serial_ports;
+  m_ask_before_irreversible = options.ask_before_irreversible;
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   // The window's default text colour, used by the version text.
   QPalette colours = palette();

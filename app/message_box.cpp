@@ -6,12 +6,15 @@
 #include <QThread>
 
 #include "page_context.h"
+#include "style_sheets.h"
 
 namespace vela {
 
 std::unique_ptr<QMessageBox> make_err_box(QWidget* parent, const QString& text) {
-  return std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Err"), text,
-                                       QMessageBox::Ok | QMessageBox::Cancel, parent);
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Err"), text,
+                                           QMessageBox::Ok | QMessageBox::Cancel, parent);
+  box->setStyleSheet(vela::message_box_style());
+  return box;
 }
 
 void show_err_box(QWidget* parent, const QString& text) { make_err_box(parent, text)->exec(); }

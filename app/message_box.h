@@ -1,8 +1,8 @@
 #pragma once
 // Operator messages as modal message boxes captioned "Err" with OK and
-// Cancel (the answer is not used). A box is only ever built on the window
-// thread: a message from another thread is posted there and shown when the
-// window thread comes to it.
+// Cancel (the answer is not used), in the skin of the panel's questions. A
+// box is only ever built on the window thread: a message from another thread
+// is posted there and shown when the window thread comes to it.
 #include <QString>
 #include <functional>
 #include <memory>

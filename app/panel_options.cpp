@@ -88,6 +88,9 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
        QStringLiteral("After the scan (with --scan), choose the first device list line that holds TEXT, as an "
                       "operator would, and say so on standard error."),
        QStringLiteral("TEXT")},
+      {QStringLiteral("no-confirm"),
+       QStringLiteral("Send \"Set  Default\", \"Set  IP\", \"Change  IP\" and ONE TO ALL at once, without asking "
+                      "first.")},
       {QStringLiteral("first-frame"),
        QStringLiteral("Once the window has painted for the first time, print \"first frame: N widgets\" on "
                       "standard output, then quit (for start-up measurements).")},
@@ -133,6 +136,7 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
     options.error = QStringLiteral("--select wants a text to look for");
   }
   options.first_frame = parser.isSet(QStringLiteral("first-frame"));
+  options.ask_before_irreversible = !parser.isSet(QStringLiteral("no-confirm"));
   return options;
 }
 

@@ -19,6 +19,8 @@ struct PanelOptions {
   QString trace_path;              // --trace: the protocol trace as JSON lines
   QString select_text;             // --select: after the scan, choose the line holding it
   bool first_frame = false;        // --first-frame: report the first paint, quit
+  // --no-confirm makes it false: actions that cannot be undone send at once.
+  bool ask_before_irreversible = true;
   bool ok = true;
   QString error;
   QString usage;  // the help text, to print with the error

@@ -73,4 +73,16 @@ QString push_button_style() {
                        style::selection, style::caption_faint, style::key_disabled, style::key_rim_disabled});
 }
 
+QString message_box_style() {
+  return with_colours(QStringLiteral("QMessageBox { background: %1; }"
+                                     "QMessageBox QLabel { color: %2; background: transparent; font-size: 14px; }"),
+                      {style::surface_top, style::caption}) +
+         push_button_style() +
+         // Wide enough that an address stays on the line of its question.
+         with_colours(QStringLiteral("QMessageBox QLabel#qt_msgbox_label { min-width: 420px; }"
+                                     "QMessageBox QPushButton { min-width: 90px; }"
+                                     "QMessageBox QPushButton:default { border: 2px solid %1; }"),
+                      {style::accent});
+}
+
 }  // namespace vela

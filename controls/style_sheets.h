@@ -19,5 +19,8 @@ QString ipv4_address_edit_style();
 QString caption_label_style();
 // Push buttons in the dark skin: light caption on a dark key.
 QString push_button_style();
+// The panel's message and question boxes: light text on the dark surface,
+// push buttons as above, and a lit rim on the key that Enter presses.
+QString message_box_style();
 
 }  // namespace vela

@@ -139,4 +139,11 @@ std::string address_refusal_message(const AddressRefusal& refusal, const std::st
   return caption + " " + refusal.reason + ". Nothing was sent.";
 }
 
+std::string new_address_question(const NewAddressTexts& texts) {
+  std::string question = "Change the device's address to " + texts.address;
+  if (texts.mask && texts.gateway) question += " (mask " + *texts.mask + ", gateway " + *texts.gateway + ")";
+  // The device table keeps the old address until a search lists the new one.
+  return question + "?\nThe panel reaches it there after the next scan.";
+}
+
 }  // namespace vela

@@ -34,4 +34,9 @@ std::optional<AddressRefusal> refuse_new_address(const NewAddressTexts& texts);
 // `refusal.field` is on the form.
 std::string address_refusal_message(const AddressRefusal& refusal, const std::string& caption);
 
+// The question asked before texts that passed the check leave: the new
+// address (with the mask and gateway where the form has them), and when the
+// panel reaches the device there.
+std::string new_address_question(const NewAddressTexts& texts);
+
 }  // namespace vela

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include "multiviewer_protocol.h"
+#include "question_box.h"
 
 namespace vela {
 
@@ -22,6 +23,10 @@ PageContext::~PageContext() { m_link.set_state_decoder(nullptr); }
 void PageContext::use_records_of(const DeviceIdentity& device) {
   m_records = &m_record_book.records_for(device);
   m_records_device = device;
+}
+
+bool PageContext::operator_confirms(QWidget* parent, const Question& question) const {
+  return !m_ask_before_irreversible || ask_operator(parent, question);
 }
 
 void PageContext::post_to_window_thread(std::function<void()> work) {

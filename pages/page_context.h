@@ -12,7 +12,11 @@
 #include "link_session.h"
 #include "record_changes.h"
 
+class QWidget;
+
 namespace vela {
+
+struct Question;
 
 class PageContext {
  public:
@@ -31,6 +35,13 @@ class PageContext {
   std::array<std::uint8_t, 12> m_set_address_payload{};
   // Serial ports offered in every port list besides the system's own.
   QStringList m_extra_serial_ports;
+  // Whether an action that cannot be undone (Set  Default, Set  IP,
+  // Change  IP, ONE TO ALL) asks first; --no-confirm switches it off.
+  bool m_ask_before_irreversible = true;
+
+  // Asks `question` over `parent` unless asking is switched off; true when
+  // the action may go ahead.
+  bool operator_confirms(QWidget* parent, const Question& question) const;
 
   // From now on every page works on the records of `device` (made when
   // the device is first met); the chosen device's page opens after this.

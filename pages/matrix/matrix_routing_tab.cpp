@@ -7,6 +7,7 @@
 #include "matrix_exchanges.h"
 #include "matrix_protocol.h"
 #include "page_context.h"
+#include "question_box.h"
 
 namespace {
 
@@ -95,6 +96,11 @@ void MatrixRoutingTab::one_to_all() {
   if (state.m_chosen_input == 0 || state.m_input_pressed_this_run != 1) return;
   const std::string text = vela::matrix::one_to_all_text(state.m_chosen_input);
   vela::diag("nomoral sendLen = %d  \n", static_cast<int>(text.size()));
+  const vela::Question question{QStringLiteral("Route input %1 to all %2 outputs?")
+                                    .arg(int{state.m_chosen_input})
+                                    .arg(vela::matrix::kOutputCount),
+                                QStringLiteral("Route")};
+  if (!context.operator_confirms(this, question)) return;
   // The table records only routes that left: with the serial port closed
   // nothing changes.
   if (!ready_to_send(context)) return;

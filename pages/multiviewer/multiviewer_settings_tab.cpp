@@ -13,6 +13,7 @@
 #include "new_address_check.h"
 #include "operator_message.h"
 #include "page_context.h"
+#include "question_box.h"
 #include "skin_style.h"
 #include "skin_text.h"
 
@@ -87,6 +88,16 @@ QStringList items_of(Items items, int model_window_count) {
 
 // Any non-zero device byte means on.
 int on_off_item(std::uint8_t value) { return value != 0 ? 1 : 0; }
+
+// Names what the panel takes the device to be afterwards.
+vela::Question restore_defaults_question(std::uint8_t model_window_count) {
+  namespace defaults = mv::device_defaults;
+  return {QStringLiteral("Restore the device's factory settings?\nIt goes back to all %1 windows, output %2, "
+                         "audio meters and window labels on, resolution labels off.")
+              .arg(defaults::layout_code(model_window_count))
+              .arg(QString::fromLatin1(mv::resolution_of_code(defaults::kResolutionCode)->text)),
+          QStringLiteral("Restore")};
+}
 
 }  // namespace
 
@@ -213,6 +224,9 @@ void MultiviewerSettingsTab::on_set_address() {
     vela::show_operator_message(vela::address_refusal_message(*refusal, entry.caption));
     return;
   }
+  const vela::Question question{QString::fromStdString(vela::new_address_question(texts)),
+                                QStringLiteral("Change address")};
+  if (!m_context.operator_confirms(this, question)) return;
   const vela::Bytes payload = mv::set_address_payload(m_address_fields[0]->address(), m_address_fields[1]->address(),
                                                       m_address_fields[2]->address());
   std::copy(payload.begin(), payload.end(), m_context.m_set_address_payload.begin());
@@ -220,6 +234,7 @@ void MultiviewerSettingsTab::on_set_address() {
 }
 
 void MultiviewerSettingsTab::on_set_default() {
+  if (!m_context.operator_confirms(this, restore_defaults_question(m_context.m_model_window_count))) return;
   vela::multiviewer_settings_changes::restore_defaults(m_context.m_link, m_context.multiviewer(),
                                                        m_context.record_changes(), m_context.m_model_window_count);
   // The lists show the defaults even when the command could not leave.

@@ -21,20 +21,20 @@ struct ListedDevice {
 
 // The simulator playing the devices of `device_configs` (entry i on address
 // i + 1 of this test's loopback block) and a main window whose search
-// reaches them; the window is made but not shown.
+// reaches them, with `options` besides the link's; the window is made but
+// not shown.
 struct SimulatedStudioWindow {
   LoopbackRange range = LoopbackRange::for_this_process();
   std::unique_ptr<SimProcess> sim;
   std::unique_ptr<MainWindow> window;
 
-  void start_studio(const std::vector<std::string>& device_configs) {
+  void start_studio(const std::vector<std::string>& device_configs, PanelOptions options = {}) {
     const std::uint16_t port = free_udp_port(range.addresses(LoopbackRange::kSize));
     std::vector<std::string> args{"--port", std::to_string(port), "--broadcast-listen", range.address(0)};
     for (std::size_t i = 0; i < device_configs.size(); ++i) {
       args.insert(args.end(), {"--device", device_configs[i] + ",addr=" + range.address(static_cast<int>(i) + 1)});
     }
     sim = std::make_unique<SimProcess>(args);
-    PanelOptions options;
     options.link.device_port = port;
     options.link.local_port = free_udp_port();
     options.link.broadcast = range.address(0);
@@ -45,13 +45,13 @@ struct SimulatedStudioWindow {
 
 // The same with the devices already listed, as a search would have left them.
 struct ListedDevicesWindow : SimulatedStudioWindow {
-  void start(const std::vector<ListedDevice>& devices) {
+  void start(const std::vector<ListedDevice>& devices, const PanelOptions& options = {}) {
     std::vector<std::string> configs;
     for (std::size_t i = 0; i < devices.size(); ++i) {
       configs.push_back("type=" + std::to_string(devices[i].type) + ",id=" + std::to_string(i + 1) + "," +
                         devices[i].simulator_options);
     }
-    start_studio(configs);
+    start_studio(configs, options);
     std::vector<DeviceEntry> entries;
     for (std::size_t i = 0; i < devices.size(); ++i) {
       entries.push_back(

@@ -1,5 +1,6 @@
-// The panel's link options: a search on every network only where nothing
-// else was asked for.
+// The panel's options: a search on every network only where nothing else
+// was asked for; questions before actions that cannot be undone unless
+// --no-confirm.
 #include "panel_options.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,23 @@ TEST(PanelOptions, EveryNetworkIsSearchedOnlyWithoutAGivenAddressOrTheDemo) {
     EXPECT_EQ(options.link.search_every_network, c.every_network);
     EXPECT_EQ(options.link.broadcast, c.broadcast);
   }
+}
+
+TEST(PanelOptions, NoConfirmSwitchesTheQuestionsOffAndHelpSaysSo) {
+  const struct {
+    QStringList arguments;
+    bool asks;
+  } cases[] = {
+      {{}, true},
+      {{"--no-confirm"}, false},
+      {{"--demo", "--no-confirm", "--scan"}, false},
+  };
+  for (const auto& c : cases) {
+    const PanelOptions options = parse_panel_options(QStringList{"vela-panel"} + c.arguments);
+    ASSERT_TRUE(options.ok) << options.error.toStdString();
+    EXPECT_EQ(options.ask_before_irreversible, c.asks) << c.arguments.join(' ').toStdString();
+  }
+  EXPECT_TRUE(parse_panel_options({"vela-panel"}).usage.contains(QStringLiteral("--no-confirm")));
 }
 
 TEST(PanelOptions, TheWindowSystemsOptionsAreLeftToIt) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "question_answers.h"
 #include "text_recorders.h"
 
 namespace vela::test {
@@ -22,9 +23,11 @@ class GuiTestEnvironment : public ::testing::Environment {
     app_ = std::make_unique<QApplication>(argc_, argv_);
     previous_qt_handler_ = qInstallMessageHandler(&GuiTestEnvironment::filter_qt_message);
     messages_ = std::make_unique<OperatorMessageRecorder>();
+    start_answering_questions();
   }
 
   void TearDown() override {
+    stop_answering_questions();
     messages_.reset();
     app_.reset();
     qInstallMessageHandler(previous_qt_handler_);
