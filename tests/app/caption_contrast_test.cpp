@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "caption_contrast.h"
 #include "connection_dialog.h"
 #include "control_id.h"
+#include "message_box.h"
+#include "question_box.h"
 #include "switcher_exchanges.h"
 #include "device_page.h"
 #include "gui_test_environment.h"
@@ -212,6 +215,13 @@ TEST_F(CaptionContrastTest, EveryCaptionOfEveryPageReads) {
   QApplication::processEvents();
   const auto trace = measure_widget_captions(*window->trace_window(), "trace window");
   measured.insert(measured.end(), trace.begin(), trace.end());
+  for (const auto& box : {make_question_box(window.get(), {QStringLiteral("Route input 3 to all 8 outputs?"),
+                                                             QStringLiteral("Route")}),
+                          make_err_box(window.get(), QStringLiteral("Serial /dev/ttyUSB0 could not be opened"))}) {
+    box->adjustSize();
+    const auto captions = measure_widget_captions(*box, "message box");
+    measured.insert(measured.end(), captions.begin(), captions.end());
+  }
   AboutDialog about(window.get());
   const auto about_box = measure_widget_captions(about, "about box");
   measured.insert(measured.end(), about_box.begin(), about_box.end());
