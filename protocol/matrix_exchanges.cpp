@@ -23,6 +23,12 @@ bool send_text(LinkSession& link, const std::string& text) {
   return link.send_udp_frame(bytes, matrix::kTextPauseMs);
 }
 
+bool send_route_text(LinkSession& link, MatrixState& state, const std::string& text) {
+  if (!send_text(link, text)) return false;
+  if (const auto command = matrix::parse_route_text(text)) matrix::apply_route_command(*command, state.m_sent_routes);
+  return true;
+}
+
 bool query_lock(LinkSession& link, MatrixState& state) {
   UdpExchangeOptions options;
   options.rule = ReplyRule::Framing;

@@ -23,6 +23,11 @@ bool text_carrier_ready(const LinkSession& link);
 // it left.
 bool send_text(LinkSession& link, const std::string& text);
 
+// Sends a routing text and, once it left, records the routes it gives in
+// the state's sent routes, as the device applies them. True when it left;
+// a text that did not leave changes nothing.
+bool send_route_text(LinkSession& link, MatrixState& state, const std::string& text);
+
 // Reads the device's button lock into the matrix state (unchanged when no
 // whole reply comes within the window). True when the device's lock came.
 bool query_lock(LinkSession& link, MatrixState& state);

@@ -72,6 +72,24 @@ void draw_control_background(QPainter& p, QSize s) {
   paint_groove(p, 30, 460, 283);
 }
 
+// A digit key marked but not applied: the unlit key with a lit rim, so it
+// reads apart from the filled green of an applied key also without colour.
+void draw_marked_digit(QPainter& p, QSize s, int n) {
+  const QRectF rect(0, 0, s.width(), s.height());
+  paint_panel_button(p, rect, QString::number(n), ButtonLook::normal, style::lamp_green,
+                     kDigitCaptionPx * s.height() / digit_size.height());
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(Qt::NoBrush);
+  const qreal rim = qMax(2.0, s.height() / 22.0);
+  const QRectF face = rect.adjusted(3 + rim / 2, 3 + rim / 2, -3 - rim / 2, -3 - rim / 2);
+  p.setPen(QPen(style::translucent(style::lamp_green, 90), rim + 2));
+  p.drawRoundedRect(face, 6, 6);
+  p.setPen(QPen(style::lamp_green, rim));
+  p.drawRoundedRect(face, 6, 6);
+  p.restore();
+}
+
 void register_pair(int normal, int lit, QSize size, const QString& caption, qreal caption_px, ButtonLook lit_look,
                    const QColor& lamp = style::accent) {
   register_key(normal, size, caption, ButtonLook::normal, lamp, caption_px);
@@ -84,6 +102,7 @@ void register_matrix_bitmaps() {
   for (int n = 1; n <= matrix::kInputCount; ++n) {
     register_pair(digit_grey(n), digit_green(n), digit_size, QString::number(n), kDigitCaptionPx, ButtonLook::lit,
                   style::lamp_green);
+    Skin::register_drawer(digit_marked(n), digit_size, [n](QPainter& p, QSize s) { draw_marked_digit(p, s, n); });
   }
   Skin::register_drawer(page_background, page_background_size, draw_page_background);
   Skin::register_drawer(control_background, sub_page_size, draw_control_background);

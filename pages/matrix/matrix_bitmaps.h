@@ -8,10 +8,14 @@
 namespace vela::matrix_bitmap {
 
 // Key n (1..8) of either row: grey 213 + 2(n - 1), green 214 + 2(n - 1).
+// An output key marked for the chosen input but not applied yet is
+// outlined: a green rim around an unlit face, 421 + (n - 1).
 constexpr int first_digit = 213;
+constexpr int first_marked_digit = 421;
 constexpr QSize digit_size(60, 65);
 constexpr int digit_grey(int n) { return first_digit + 2 * (n - 1); }
 constexpr int digit_green(int n) { return first_digit + 2 * (n - 1) + 1; }
+constexpr int digit_marked(int n) { return first_marked_digit + n - 1; }
 
 constexpr int page_background = 229;  // 1280 x 585, stretched over the page
 constexpr QSize page_background_size(1280, 585);
@@ -46,6 +50,9 @@ namespace vela::matrix_layout {
 constexpr QPoint input_key(int n) { return {80 + 68 * (n - 1), 180}; }
 constexpr QPoint output_key(int n) { return {80 + 68 * (n - 1), 380}; }
 constexpr QRect sub_page_area(750, 105, 490, 420);
+// The routes as last sent, under the output row, one column per output key.
+constexpr QRect route_overview(54, 480, 588, 64);
+constexpr int route_overview_column(int j) { return output_key(j).x() - route_overview.x(); }
 
 }  // namespace vela::matrix_layout
 

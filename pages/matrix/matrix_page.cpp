@@ -10,6 +10,7 @@
 #include "matrix/matrix_routing_tab.h"
 #include "matrix/matrix_connection_tab.h"
 #include "matrix/matrix_bitmaps.h"
+#include "matrix/matrix_route_overview.h"
 #include "matrix_exchanges.h"
 #include "skin_group_box.h"
 #include "page_context.h"
@@ -50,6 +51,7 @@ MatrixPage::MatrixPage(vela::PageContext& context, QWidget* parent)
     : vela::DevicePage(QStringLiteral("MatrixPage"), kTemplateId, context, parent) {
   vela::register_matrix_bitmaps();
   create_controls();
+  m_route_overview = new MatrixRouteOverview(context, this);
   m_shown_input = context.matrix().m_chosen_input;
   m_record_changes = context.record_changes().observe([this](vela::RecordPart part) {
     if (part == vela::RecordPart::Matrix) follow_record();
@@ -131,9 +133,13 @@ void MatrixPage::show_input(int n, bool selected) {
 }
 
 void MatrixPage::redraw_outputs(std::uint8_t input) {
+  const vela::MatrixState& state = m_context.matrix();
   for (int j = 1; j <= vela::matrix::kOutputCount; ++j) {
-    const bool carries = input != 0 && m_context.matrix().m_routes[j - 1] == input;
-    output_button(j)->set_bitmap(carries ? bitmap::digit_green(j) : bitmap::digit_grey(j));
+    const bool applied = input != 0 && state.m_sent_routes[j - 1] == input;
+    const bool marked = input != 0 && state.m_routes[j - 1] == input;
+    output_button(j)->set_bitmap(applied  ? bitmap::digit_green(j)
+                                 : marked ? bitmap::digit_marked(j)
+                                          : bitmap::digit_grey(j));
   }
 }
 

@@ -76,7 +76,7 @@ void MatrixRoutingTab::on_action(Action action) {
 
 void MatrixRoutingTab::apply() {
   vela::PageContext& context = m_context;
-  const vela::MatrixState& state = context.matrix();
+  vela::MatrixState& state = context.matrix();
   if (state.m_buttons_locked != 0) return;
   vela::diag("m_eMatrixState = %d \n", state.m_input_pressed_this_run);
   if (state.m_chosen_input == 0 || state.m_input_pressed_this_run != 1) return;
@@ -84,7 +84,11 @@ void MatrixRoutingTab::apply() {
   if (text.empty()) return;
   vela::diag("nomoral  sendLen = %d \n", static_cast<int>(text.size()));
   if (!ready_to_send(context)) return;
-  if (vela::matrix_exchanges::send_text(context.m_link, text)) vela::diag("send data ok \n");
+  // Marked routes become applied ones only when their text left.
+  if (vela::matrix_exchanges::send_route_text(context.m_link, state, text)) {
+    vela::diag("send data ok \n");
+    context.record_changes().changed(vela::RecordPart::Matrix);
+  }
   vela::diag("re draw  ok \n");
 }
 
@@ -101,11 +105,11 @@ void MatrixRoutingTab::one_to_all() {
                                     .arg(vela::matrix::kOutputCount),
                                 QStringLiteral("Route")};
   if (!context.operator_confirms(this, question)) return;
-  // The table records only routes that left: with the serial port closed
-  // nothing changes.
+  // With the serial port closed nothing changes; otherwise every output is
+  // marked, and counts as applied only once the text left.
   if (!ready_to_send(context)) return;
   state.m_routes.fill(state.m_chosen_input);
-  if (vela::matrix_exchanges::send_text(context.m_link, text)) vela::diag("send data ok \n");
+  if (vela::matrix_exchanges::send_route_text(context.m_link, state, text)) vela::diag("send data ok \n");
   context.record_changes().changed(vela::RecordPart::Matrix);
 }
 
@@ -117,7 +121,7 @@ void MatrixRoutingTab::one_to_one() {
   vela::diag("ch = %d \n ", 200);
   if (!ready_to_send(context)) return;
   for (int j = 1; j <= vela::matrix::kOutputCount; ++j) state.m_routes[j - 1] = static_cast<std::uint8_t>(j);
-  vela::matrix_exchanges::send_text(context.m_link, vela::matrix::kOneToOneText);
+  vela::matrix_exchanges::send_route_text(context.m_link, state, vela::matrix::kOneToOneText);
   state.m_chosen_input = 0;
   context.record_changes().changed(vela::RecordPart::Matrix);
 }

@@ -61,10 +61,10 @@ TEST_F(MatrixPageTest, OpeningReadsTheLockShowsEveryKeyGreyAndTheControlTab) {
   EXPECT_EQ(inputs(), "--------");
   press_input(5);
   EXPECT_EQ(inputs(), "----G---");
-  EXPECT_EQ(outputs(), "----G---");
+  EXPECT_EQ(outputs(), "----o---");
   press_input(3);
   EXPECT_EQ(inputs(), "--G-----");
-  EXPECT_EQ(outputs(), "G--G---G");
+  EXPECT_EQ(outputs(), "o--o---o");
   QTest::qWait(50);
   EXPECT_TRUE(texts().empty()) << "input presses send nothing";
 }
@@ -77,7 +77,7 @@ TEST_F(MatrixPageTest, TheKeysFollowTheRecordAndAStoredChoiceStaysGrey) {
   open_page();
   press_output(2);
   EXPECT_EQ(inputs(), "--------") << "the stored choice is not drawn by an output press";
-  EXPECT_EQ(outputs(), "GG------");
+  EXPECT_EQ(outputs(), "oo------");
 
   // A change made elsewhere, as a remote control would make it.
   MatrixState& state = context->matrix();
@@ -85,7 +85,7 @@ TEST_F(MatrixPageTest, TheKeysFollowTheRecordAndAStoredChoiceStaysGrey) {
   state.m_routes[7] = 6;
   context->record_changes().changed(RecordPart::Matrix);
   EXPECT_EQ(inputs(), "-----G--");
-  EXPECT_EQ(outputs(), "-------G");
+  EXPECT_EQ(outputs(), "-------o");
 }
 
 TEST_F(MatrixPageTest, ApplySendsTheRouteTextOfTheSelectedInput) {
@@ -94,13 +94,14 @@ TEST_F(MatrixPageTest, ApplySendsTheRouteTextOfTheSelectedInput) {
     int input;
     std::vector<int> outputs;
     std::string text;
-    std::string lit;
+    std::string marked;   // the output keys before APPLY
+    std::string applied;  // and after
   };
   const Case cases[] = {
-      {4, {2, 7}, "4V2,7.", "-G----G-"},
-      {3, {1, 4, 8}, "3V1,4,8.", "G--G---G"},
-      {5, {2}, "5V2.", "-G------"},
-      {8, {1, 2, 3, 4, 5, 6, 7, 8}, "8V1,2,3,4,5,6,7,8.", "GGGGGGGG"},
+      {4, {2, 7}, "4V2,7.", "-o----o-", "-G----G-"},
+      {3, {1, 4, 8}, "3V1,4,8.", "o--o---o", "G--G---G"},
+      {5, {2}, "5V2.", "-o------", "-G------"},
+      {8, {1, 2, 3, 4, 5, 6, 7, 8}, "8V1,2,3,4,5,6,7,8.", "oooooooo", "GGGGGGGG"},
   };
   std::size_t sent = 0;
   for (const Case& c : cases) {
@@ -109,14 +110,14 @@ TEST_F(MatrixPageTest, ApplySendsTheRouteTextOfTheSelectedInput) {
     open_page();
     press_input(c.input);
     for (const int j : c.outputs) press_output(j);
-    EXPECT_EQ(outputs(), c.lit);
+    EXPECT_EQ(outputs(), c.marked);
     press(Action::kApply);
     const auto logged = wait_for_texts(++sent);
     ASSERT_EQ(logged.size(), sent);
     EXPECT_EQ(logged.back().text, c.text);
     EXPECT_EQ(logged.back().carrier, "udp");
     EXPECT_TRUE(logged.back().note.empty()) << logged.back().note;
-    EXPECT_EQ(outputs(), c.lit) << "APPLY leaves the pictures";
+    EXPECT_EQ(outputs(), c.applied) << "marked outputs read as applied once the text left";
     const MatrixRoutes device = device_view().routes;
     for (const int j : c.outputs) EXPECT_EQ(device[j - 1], c.input) << "output " << j;
   }
@@ -126,7 +127,9 @@ TEST_F(MatrixPageTest, ApplySendsTheRouteTextOfTheSelectedInput) {
 }
 
 // Loopback's broadcast address takes nothing from a socket not allowed to
-// broadcast: the texts do not leave, and nothing says they did.
+// broadcast: the texts do not leave, and nothing says they did. Their
+// outputs stay marked, never applied: neither the keys nor the routes as
+// last sent claim them.
 TEST_F(MatrixPageTest, ATextThatDidNotLeaveIsNotReportedSent) {
   start();
   point_device_at("127.255.255.255");
@@ -134,7 +137,13 @@ TEST_F(MatrixPageTest, ATextThatDidNotLeaveIsNotReportedSent) {
   press_input(3);
   press_output(2);
   press(Action::kApply);
+  EXPECT_EQ(outputs(), "-o------");
   press(Action::kOneToAll);
+  EXPECT_EQ(context->matrix().m_routes, routes_of({3, 3, 3, 3, 3, 3, 3, 3})) << "marked, for APPLY to retry";
+  EXPECT_EQ(outputs(), "oooooooo");
+  press(Action::kOneToOne);
+  EXPECT_EQ(context->matrix().m_sent_routes, MatrixRoutes{});
+  EXPECT_EQ(overview(), "--------");
   EXPECT_EQ(diagnostics.count("send data ok \n"), 0u);
   EXPECT_EQ(diagnostics.count("re draw  ok \n"), 1u) << "APPLY went through";
   QTest::qWait(50);
@@ -151,11 +160,11 @@ TEST_F(MatrixPageTest, OutputPressesEditOnlyTheSelectedInputsRoutesAndApplyNeeds
   EXPECT_EQ(outputs(), "--------");
   press_output(2);  // carried input 2: taken over, not cleared
   EXPECT_EQ(context->matrix().m_routes[1], 5);
-  EXPECT_EQ(outputs(), "-G------");
+  EXPECT_EQ(outputs(), "-o------");
   press_output(6);
   press_output(6);  // twice: back as it was
   EXPECT_EQ(context->matrix().m_routes[5], 0);
-  EXPECT_EQ(outputs(), "-G------");
+  EXPECT_EQ(outputs(), "-o------");
   press_output(2);
   EXPECT_EQ(context->matrix().m_routes[1], 0);
   press(Action::kApply);  // no output carries input 5
@@ -373,7 +382,7 @@ TEST_F(MatrixSerial, WithThePortClosedNothingIsSentOrChangedButTheLockStillGoesO
   EXPECT_EQ(context->matrix().m_routes, before);
   EXPECT_EQ(context->matrix().m_chosen_input, 6);
   EXPECT_EQ(inputs(), "-----G--");
-  EXPECT_EQ(outputs(), "-G------");
+  EXPECT_EQ(outputs(), "-o------");
   EXPECT_EQ(diagnostics.count("send data ok \n"), 0u);
 
   press(Action::kLock);  // framed, over the network whatever the mode

@@ -15,6 +15,7 @@
 #include "matrix/matrix_routing_tab.h"
 #include "matrix/matrix_connection_tab.h"
 #include "matrix/matrix_page.h"
+#include "matrix/matrix_route_overview.h"
 #include "matrix/matrix_bitmaps.h"
 #include "matrix_protocol.h"
 #include "udp_peer.h"
@@ -65,17 +66,31 @@ struct MatrixPageFixture : DevicePageFixture {
     ASSERT_EQ(page->current_tab(), t);
   }
 
-  // Pictures of a row of keys: 'G' green, '-' grey, '?' anything else.
+  // Pictures of a row of keys: 'G' green (chosen, or applied), 'o' outlined
+  // (marked, not applied), '-' grey, '?' anything else.
   std::string row_pictures(bool outputs) const {
     std::string row;
     for (int n = 1; n <= matrix::kInputCount; ++n) {
       const int shown = (outputs ? page->output_button(n) : page->input_button(n))->shown_bitmap_id();
-      row += shown == matrix_bitmap::digit_green(n) ? 'G' : shown == matrix_bitmap::digit_grey(n) ? '-' : '?';
+      row += shown == matrix_bitmap::digit_green(n)    ? 'G'
+             : shown == matrix_bitmap::digit_marked(n) ? 'o'
+             : shown == matrix_bitmap::digit_grey(n)   ? '-'
+                                                       : '?';
     }
     return row;
   }
   std::string inputs() const { return row_pictures(false); }
   std::string outputs() const { return row_pictures(true); }
+  // The routes as last sent, output 1 to 8: "4-----4-" for input 4 on
+  // outputs 1 and 7, from what the overview shows.
+  std::string overview() const {
+    std::string row;
+    for (int j = 1; j <= matrix::kOutputCount; ++j) {
+      const QString shown = page->route_overview()->shown_route(j);
+      row += shown == QStringLiteral("-") ? '-' : shown.startsWith(QStringLiteral("IN ")) ? shown.back().toLatin1() : '?';
+    }
+    return row;
+  }
 
   // The texts the simulator received, in order.
   std::vector<std::string> texts() const {

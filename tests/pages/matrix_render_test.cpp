@@ -21,10 +21,18 @@ TEST_F(MatrixPageRender, ControlAndSettingPictures) {
   open_page();
   page->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+  // Input 6 on every output, then input 4 applied to outputs 2 and 7 and
+  // marked for 5: filled, outlined and grey keys, and the routes as last
+  // sent under them.
+  press_input(6);
+  press(Action::kOneToAll);
   press_input(4);
   press_output(2);
   press_output(7);
   press(Action::kApply);
+  press_output(5);
+  ASSERT_EQ(outputs(), "-G--o-G-");
+  ASSERT_EQ(overview(), "64666646");
   press(Action::kLock);
   EXPECT_TRUE(page->grab().save(dir + "/matrix-control.png"));
   choose_tab(MatrixPage::kSettingTab);
