@@ -11,5 +11,6 @@ int run_frame(int argc, char** argv);
 int run_search(int argc, char** argv);
 int run_send(int argc, char** argv);
 int run_lock(int argc, char** argv);
+int run_recall(int argc, char** argv);
 
 }  // namespace vela::cli

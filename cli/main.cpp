@@ -1,5 +1,5 @@
 // vela-ctl: build frames, search for devices, send single commands and
-// read a matrix's button lock.
+// read a matrix's button lock, recall a matrix snapshot.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +17,7 @@ const char kUsage[] =
     "  vela-ctl send (--to ADDR [--device-port N] [--local-port N] | --serial PATH [--baud N])\n"
     "                --type T --id I --code C [--payload \"HEX BYTES\"]\n"
     "  vela-ctl lock --to ADDR --id I [--type T] [--device-port N] [--local-port N]\n"
+    "  vela-ctl recall FILE --device-address ADDR [--device-port N] [--local-port N]\n"
     "Numbers are decimal (leading zeros allowed) or 0x-hex. Results go to standard output,\n"
     "diagnostics to standard error.\n"
     "search sends to 255.255.255.255 and to the broadcast address of every network of this\n"
@@ -25,7 +26,10 @@ const char kUsage[] =
     "network it answered on (\"eth1 10.78.0.0/24\", or \"eth0 outside\" for an address in none\n"
     "of this computer's networks), tab separated; or \"No Device Found\".\n"
     "lock reads the button lock of the matrix (type 0x81 unless --type says otherwise) and\n"
-    "prints \"lock N\" (0 unlocked); it fails when no lock came within the reply window.\n";
+    "prints \"lock N\" (0 unlocked); it fails when no lock came within the reply window.\n"
+    "recall sends a matrix snapshot's routing texts to ADDR, inputs ascending, and prints\n"
+    "\"applied TEXT\" for each text that left and \"not applied TEXT\" for the first that did not\n"
+    "and those after it (then it fails); a snapshot file it cannot read sends nothing.\n";
 
 }  // namespace
 
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
   if (verb == "search") return vela::cli::run_search(argc, argv);
   if (verb == "send") return vela::cli::run_send(argc, argv);
   if (verb == "lock") return vela::cli::run_lock(argc, argv);
+  if (verb == "recall") return vela::cli::run_recall(argc, argv);
   if (verb == "--help" || verb == "-h" || verb == "help") {
     std::fputs(kUsage, stdout);
     return vela::cli::kExitOk;

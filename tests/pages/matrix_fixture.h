@@ -17,8 +17,8 @@
 #include "matrix/matrix_page.h"
 #include "matrix/matrix_route_overview.h"
 #include "matrix/matrix_bitmaps.h"
+#include "matrix_device_read.h"
 #include "matrix_protocol.h"
-#include "udp_peer.h"
 
 namespace vela::test {
 
@@ -104,21 +104,9 @@ struct MatrixPageFixture : DevicePageFixture {
   }
 
   // What the device itself holds, asked the way the panel asks for its lock.
-  struct DeviceView {
-    std::uint8_t lock = 0;
-    MatrixRoutes routes{};
-  };
+  using DeviceView = MatrixDeviceView;
   DeviceView device_view() const {
-    UdpPeer peer;
-    peer.send_to(device_address(), context->m_link.udp_link().settings().device_port,
-                 build_frame(frame::kLinkUdp, device_type::kMatrix, 1, matrix::code::kLockQuery));
-    const auto reply = peer.receive(std::chrono::seconds(5));
-    if (!reply) {
-      ADD_FAILURE() << "the simulated matrix did not answer its lock query";
-      return {};
-    }
-    return {matrix::read_lock_reply(reply->bytes).value_or(0xEE),
-            matrix::read_reply_routes(reply->bytes).value_or(MatrixRoutes{})};
+    return read_matrix_device(device_address(), context->m_link.udp_link().settings().device_port);
   }
 };
 
