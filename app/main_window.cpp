@@ -19,6 +19,7 @@
 #include "diagnostics.h"
 #include "enter_escape.h"
 #include "heap_tidy.h"
+#include "known_devices.h"
 #include "live_wait.h"
 #include "connection_dialog.h"
 #include "serial_port_reports.h"
@@ -63,6 +64,8 @@ MainWindow::MainWindow(const vela::PanelOptions& options, QWidget* parent)
     : QDialog(parent), vela::PageContext(options.link) {
   m_extra_serial_ports = options.extra_serial_ports;
   m_ask_before_irreversible = options.ask_before_irreversible;
+  m_known_devices = std::make_unique<vela::KnownDevices>(options.added_devices, options.remember_devices);
+  m_open_known_at_start = !options.scan_at_start;
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   // The window's default text colour, used by the version text.
   QPalette colours = palette();
@@ -97,6 +100,7 @@ void MainWindow::initialise() {
   vela::diag("H = %d \n", client.height());
   create_controls();
   m_page_area = m_page_frame->geometry();
+  open_start_device();
 }
 
 void MainWindow::create_controls() {

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "page_context.h"
 #include "page_dispatch.h"
@@ -27,6 +28,8 @@ class StatusLine;
 class HeapTidy;
 class SerialPortReports;
 class TraceWindow;
+class KnownDevices;
+struct DiscoveredDevice;
 }  // namespace vela
 
 class MainWindow : public QDialog, public vela::PageContext {
@@ -59,6 +62,10 @@ class MainWindow : public QDialog, public vela::PageContext {
   void serial_search();
   // The set button: shows the connection dialog (created on first use).
   void show_configure();
+  // Lists the devices known without a search that `found` does not hold,
+  // after the lines already listed.
+  void list_known_devices(const std::vector<vela::DiscoveredDevice>& found);
+  vela::KnownDevices& known_devices() { return *m_known_devices; }
 
   // Shell fields (the link and the state records are the page context's).
   vela::DevicePage* m_device_page = nullptr;
@@ -91,6 +98,9 @@ class MainWindow : public QDialog, public vela::PageContext {
   void report_serial_port();
   vela::DevicePage* create_page(vela::PageKind kind);
   void show_about_box();
+  // Lists the known devices and, unless a scan was asked for, opens the
+  // page of the first added or last used one.
+  void open_start_device();
 
   QComboBox* m_device_list = nullptr;
   SkinButton* m_min_button = nullptr;
@@ -112,6 +122,8 @@ class MainWindow : public QDialog, public vela::PageContext {
   vela::HeapTidy* m_heap_tidy = nullptr;
   // A member, not a child, so that it goes before the port it listens to.
   std::unique_ptr<vela::SerialPortReports> m_serial_reports;
+  std::unique_ptr<vela::KnownDevices> m_known_devices;
+  bool m_open_known_at_start = true;
   bool m_dragging = false;
   QPoint m_drag_offset;
 };

@@ -6,6 +6,7 @@
 #include "device_page.h"
 #include "diagnostics.h"
 #include "heap_tidy.h"
+#include "known_devices.h"
 #include "lm5530/lm5530_page.h"
 #include "main_window.h"
 #include "matrix/matrix_page.h"
@@ -91,6 +92,7 @@ void MainWindow::select_device() {
     vela::diag("m_device_page is null \n");
     return;
   }
+  if (m_link.connection_mode() == vela::connection_mode::kNetwork) m_known_devices->used(entry);
   m_device_page->setGeometry(m_page_area);
   m_device_page->show();
 }

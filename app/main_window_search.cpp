@@ -3,6 +3,7 @@
 
 #include "device_network_note.h"
 #include "diagnostics.h"
+#include "known_devices.h"
 #include "main_window.h"
 #include "network_search.h"
 #include "operator_message.h"
@@ -54,7 +55,9 @@ void MainWindow::network_search() {
     vela::describe_device_network(m_device_list, static_cast<int>(i), found[i]);
   }
   vela::report_search(m_status_line->text(), found);
-  if (found.empty()) {
+  m_known_devices->found_by_search(found);
+  list_known_devices(found);
+  if (m_device_list->count() == 0) {
     m_device_list->insertItem(0, kNoDeviceFound);
   } else {
     m_link.choose_device(0);

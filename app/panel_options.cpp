@@ -94,6 +94,15 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
       {QStringLiteral("first-frame"),
        QStringLiteral("Once the window has painted for the first time, print \"first frame: N widgets\" on "
                       "standard output, then quit (for start-up measurements).")},
+      {QStringLiteral("add-device"),
+       QStringLiteral("List a device without a search, for networks the search does not reach: type and id in "
+                      "hex as the device list shows them, for example 81:1@192.0.2.10:Router (repeatable). "
+                      "Without --scan the first one's page opens."),
+       QStringLiteral("TYPE:ID@ADDR[:NAME]")},
+      {QStringLiteral("remember-devices"),
+       QStringLiteral("Keep the devices found, added and last used in $XDG_CONFIG_HOME/vela-panel/devices.conf "
+                      "and list them at start-up as not yet seen; the last one used reopens. Without it that "
+                      "file is neither read nor written.")},
   });
   PanelOptions options;
   options.usage = parser.helpText();
@@ -137,6 +146,16 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
   }
   options.first_frame = parser.isSet(QStringLiteral("first-frame"));
   options.ask_before_irreversible = !parser.isSet(QStringLiteral("no-confirm"));
+  for (const QString& text : parser.values(QStringLiteral("add-device"))) {
+    KnownDevice device;
+    if (const auto refused = parse_added_device(text, device)) {
+      options.ok = false;
+      options.error = QStringLiteral("--add-device %1 %2").arg(text, *refused);
+      break;
+    }
+    options.added_devices.push_back(device);
+  }
+  options.remember_devices = parser.isSet(QStringLiteral("remember-devices"));
   return options;
 }
 

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "known_devices.h"
 #include "udp_link.h"
 
 namespace vela {
@@ -21,6 +24,8 @@ struct PanelOptions {
   bool first_frame = false;        // --first-frame: report the first paint, quit
   // --no-confirm makes it false: actions that cannot be undone send at once.
   bool ask_before_irreversible = true;
+  std::vector<KnownDevice> added_devices;  // --add-device, repeatable, in order
+  bool remember_devices = false;           // --remember-devices
   bool ok = true;
   QString error;
   QString usage;  // the help text, to print with the error

@@ -49,6 +49,57 @@ TEST(PanelOptions, NoConfirmSwitchesTheQuestionsOffAndHelpSaysSo) {
   EXPECT_TRUE(parse_panel_options({"vela-panel"}).usage.contains(QStringLiteral("--no-confirm")));
 }
 
+TEST(PanelOptions, AddedDevicesAreReadInHexAndRefusedWhenMalformed) {
+  const PanelOptions options = parse_panel_options({"vela-panel", "--add-device", "81:1@192.0.2.10:Router",
+                                                    "--add-device", "a5:0C@127.0.0.3", "--add-device",
+                                                    "60:2@127.0.0.4:Booth: left"});
+  ASSERT_TRUE(options.ok) << options.error.toStdString();
+  EXPECT_FALSE(options.remember_devices) << "remembering is off unless asked";
+  const struct {
+    std::uint8_t type, id;
+    const char* address;
+    const char* name;
+  } expected[] = {{0x81, 0x01, "192.0.2.10", "Router"}, {0xA5, 0x0C, "127.0.0.3", ""},
+                  {0x60, 0x02, "127.0.0.4", "Booth: left"}};
+  ASSERT_EQ(options.added_devices.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const KnownDevice& device = options.added_devices[i];
+    EXPECT_EQ(device.entry.type, expected[i].type) << i;
+    EXPECT_EQ(device.entry.id, expected[i].id) << i;
+    EXPECT_EQ(device.entry.address_text(), expected[i].address) << i;
+    EXPECT_EQ(device.name, expected[i].name) << i;
+    EXPECT_TRUE(device.seen) << i;
+  }
+  EXPECT_EQ(device_key(options.added_devices[1].entry), "A5:C@127.0.0.3");
+  EXPECT_TRUE(parse_panel_options({"vela-panel", "--remember-devices"}).remember_devices);
+
+  const struct {
+    const char* value;
+    const char* error;
+  } refused[] = {
+      {"81@127.0.0.2", "--add-device 81@127.0.0.2 wants TYPE:ID@ADDR[:NAME]"},
+      {"81:1", "--add-device 81:1 wants TYPE:ID@ADDR[:NAME]"},
+      {"0x81:1@127.0.0.2", "--add-device 0x81:1@127.0.0.2 wants the type in hex, 00 to FF"},
+      {"8G:1@127.0.0.2", "--add-device 8G:1@127.0.0.2 wants the type in hex, 00 to FF"},
+      {"81:100@127.0.0.2", "--add-device 81:100@127.0.0.2 wants the id in hex, 00 to FF"},
+      {"81:@127.0.0.2", "--add-device 81:@127.0.0.2 wants the id in hex, 00 to FF"},
+      {"81:1@", "--add-device 81:1@ address '': empty"},
+      {"81:1@router.local", "--add-device 81:1@router.local address 'router.local': not an IPv4 address"},
+      {"81:1@127.0.0.255", "--add-device 81:1@127.0.0.255 address '127.0.0.255': a broadcast address"},
+      {"81:1@255.255.255.255:All",
+       "--add-device 81:1@255.255.255.255:All address '255.255.255.255': a broadcast address"},
+  };
+  for (const auto& c : refused) {
+    const PanelOptions bad = parse_panel_options({"vela-panel", "--add-device", "A1:1@127.0.0.2", "--add-device",
+                                                  QString::fromLatin1(c.value)});
+    EXPECT_FALSE(bad.ok) << c.value;
+    EXPECT_EQ(bad.error.toStdString(), c.error);
+  }
+  const QString usage = parse_panel_options({"vela-panel"}).usage;
+  EXPECT_TRUE(usage.contains(QStringLiteral("--add-device <TYPE:ID@ADDR[:NAME]>")));
+  EXPECT_TRUE(usage.contains(QStringLiteral("--remember-devices")));
+}
+
 TEST(PanelOptions, TheWindowSystemsOptionsAreLeftToIt) {
   const struct {
     QStringList arguments;
