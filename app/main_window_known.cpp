@@ -14,7 +14,7 @@ void MainWindow::list_known_devices(const std::vector<vela::DiscoveredDevice>& f
     if (!m_link.add_found_device(device.entry)) break;
     const int line = m_device_list->count();
     m_device_list->insertItem(line, device.list_text());
-    if (!device.seen) m_device_list->setItemData(line, vela::style::caption_dim, Qt::ForegroundRole);
+    if (!device.seen) m_device_list->setItemData(line, vela::style::field_text_unseen, Qt::ForegroundRole);
   }
 }
 

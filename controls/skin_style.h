@@ -47,6 +47,9 @@ inline const QColor field_rim{0x58, 0x5c, 0x62};
 inline const QColor field_disabled{0x2e, 0x2f, 0x32};
 inline const QColor field_rim_disabled{0x3e, 0x42, 0x48};
 inline const QColor selection{0x28, 0x54, 0x78};
+// A list line for something not seen yet: grey, not the accent, and still
+// 5:1 on the field.
+inline const QColor field_text_unseen{0xa8, 0xae, 0xb6};
 // Text keys of the device settings pages: light grey caption on a dark grey
 // face, bright enough that a live key never reads as a disabled one.
 inline const QColor text_key_face{64, 64, 64};

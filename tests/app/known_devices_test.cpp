@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "colour_contrast.h"
 #include "known_devices.h"
 #include "main_window_fixture.h"
 #include "skin_style.h"
@@ -100,7 +101,9 @@ TEST_F(KnownDevicesWindow, RememberedDevicesComeBackAfterARestartNotYetSeenAndTh
   QStringList not_yet_seen;
   for (const QString& line : found) not_yet_seen << line + " (not yet seen)";
   EXPECT_EQ(list_items(window->device_list()), not_yet_seen);
-  EXPECT_EQ(window->device_list()->itemData(0, Qt::ForegroundRole).value<QColor>(), style::caption_dim);
+  const QColor unseen = window->device_list()->itemData(0, Qt::ForegroundRole).value<QColor>();
+  EXPECT_EQ(unseen, style::field_text_unseen);
+  EXPECT_GE(contrast_ratio(unseen, style::field), 4.5) << "the grey line still reads on the list";
   EXPECT_EQ(window->device_list()->currentIndex(), router);
   EXPECT_EQ(window->m_link.device_index(), router);
   EXPECT_EQ(page_class(*window), "MatrixPage") << "the last device used reopens";
