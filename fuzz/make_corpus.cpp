@@ -13,6 +13,7 @@
 #include "matrix_protocol.h"
 #include "multiviewer_protocol.h"
 #include "rk2207_protocol.h"
+#include "snapshot.h"
 #include "switcher_protocol.h"
 
 using namespace vela;
@@ -162,6 +163,20 @@ void camera_name_seeds() {
   write_seed("camera_name", "label_payload", mv::label_text_payload(15, u"Ten units!"));
 }
 
+void snapshot_seeds() {
+  Snapshot snapshot;
+  snapshot.name = "Evening \"news\" \xc3\xa9";
+  snapshot.taken = "2026-12-13T01:02:03Z";
+  snapshot.type = device_type::kMatrix;
+  snapshot.id = 1;
+  snapshot.matrix_routes = MatrixRoutes{3, 5, 3, 5, 5, 0, 7, 3};
+  write_seed("snapshot_file", "matrix", text_bytes(snapshot_to_json(snapshot)));
+  write_seed("snapshot_file", "escapes_and_nulls",
+             text_bytes("{\"version\": 1, \"name\": \"A\\u00e9\\ud83c\\udfac\\n\", \"taken\": \"\", "
+                        "\"device\": {\"type\": \"0x82\", \"id\": 255}, "
+                        "\"matrix\": {\"routes\": [null, 1, 2e0, null, 8, null, null, 1]}}"));
+}
+
 void reply_rule_seeds() {
   write_seed("reply_rules", "search_request", build_search_request(frame::kLinkUdp));
   write_seed("reply_rules", "status_reply", answer(device_type::kMultiviewer16, frame::kLinkUdp, mv::code::kStatus));
@@ -198,6 +213,7 @@ int main(int argc, char** argv) {
   g_root = argv[1];
   scanner_seeds();
   search_name_seeds();
+  snapshot_seeds();
   reassembler_seeds();
   multiviewer_seeds();
   matrix_seeds();
