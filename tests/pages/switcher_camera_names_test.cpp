@@ -3,8 +3,8 @@
 // under their numbers, and a lit bus key says PGM or PVW besides its colour.
 #include <QLineEdit>
 #include <QPushButton>
-#include <cmath>
 
+#include "colour_contrast.h"
 #include "switcher/bus_key.h"
 #include "switcher/camera_names_dialog.h"
 #include "switcher/switcher_bitmaps.h"
@@ -20,17 +20,6 @@ using switcher_keys::Tally;
 constexpr int kNamesKey = 1210;
 constexpr int kProgram2 = 1033, kPreview5 = 1113;
 constexpr std::uint8_t kBusSources[] = {1, 2, 3, 4, 5, 6, 7, 8, bus_source::kMp1};
-
-// The contrast of two colours as the web's accessibility guidelines
-// measure it: 1 (none) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 struct SwitcherCameraNamesOnPage : SwitcherPageFixture {
   CameraNamesDialog* open_names() {
@@ -123,7 +112,7 @@ TEST_F(SwitcherCameraNamesOnPage, BusKeysShowTheirCameraNamesFromTheRecord) {
   EXPECT_LT(caption.size(), 10) << "ten wide letters do not fit a key";
   EXPECT_TRUE(caption.endsWith(QChar(0x2026))) << caption.toStdString();
 
-  EXPECT_GE(contrast(BusKey::caption_ink(), BusKey::caption_plate()), 4.5);
+  EXPECT_GE(contrast_ratio(BusKey::caption_ink(), BusKey::caption_plate()), 4.5);
 }
 
 TEST_F(SwitcherCameraNamesOnPage, ARefusedNameIsNeitherOnTheKeysNorInTheReopenedDialog) {
