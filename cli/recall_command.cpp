@@ -6,7 +6,9 @@
 #include "device_types.h"
 #include "frame_options.h"
 #include "link_session.h"
-#include "matrix_recall.h"
+#include "device_records.h"
+#include "record_changes.h"
+#include "snapshot_recall.h"
 #include "snapshot_files.h"
 
 namespace vela::cli {
@@ -36,6 +38,11 @@ int run_recall(int argc, char** argv) {
     std::fprintf(stderr, "%s: refused, nothing sent: %s\n", file.c_str(), error.c_str());
     return kExitFailure;
   }
+  if (recall_needs_panel_record(*snapshot)) {
+    std::fprintf(stderr, "%s: refused, nothing sent: this snapshot is recalled from the panel, which keeps the device's record\n",
+                 file.c_str());
+    return kExitFailure;
+  }
   LinkSession session(settings);
   DeviceEntry device;
   device.type = snapshot->type;
@@ -43,8 +50,9 @@ int run_recall(int argc, char** argv) {
   device.set_address(args.text("--device-address"));
   session.use_single_device(device);
   session.set_connection_mode(connection_mode::kNetwork);
-  MatrixState state;
-  const RecallReport report = recall_matrix_routes(session, state, snapshot->matrix_routes);
+  DeviceRecords records;
+  RecordChanges changes;
+  const RecallReport report = run_recall_steps(recall_steps(session, records, changes, *snapshot));
   for (const std::string& text : report.applied) std::printf("applied %s\n", text.c_str());
   for (const std::string& text : report.not_applied) std::printf("not applied %s\n", text.c_str());
   if (!report.complete()) {

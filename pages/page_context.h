@@ -52,7 +52,9 @@ class PageContext {
   // Whoever changes the chosen device's records says so here; views listen.
   RecordChanges& record_changes() { return m_record_changes; }
 
-  // The chosen device's records.
+  // The chosen device's records, whole and family by family.
+  DeviceRecords& records() { return *m_records; }
+  const DeviceRecords& records() const { return *m_records; }
   MultiviewerState& multiviewer() { return m_records->multiviewer; }
   MatrixState& matrix() { return m_records->matrix; }
   Lm5530State& lm5530() { return m_records->lm5530; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "matrix_state.h"
+#include "snapshot_recall.h"
 
 namespace vela {
 
@@ -15,12 +16,6 @@ class LinkSession;
 // that carries an output, inputs ascending. Outputs the snapshot leaves
 // unrouted are not touched: the device has no text that clears a route.
 std::vector<std::string> matrix_recall_texts(const MatrixRoutes& routes);
-
-struct RecallReport {
-  std::vector<std::string> applied;      // the texts that left, in order
-  std::vector<std::string> not_applied;  // the first that did not, then the rest
-  bool complete() const { return not_applied.empty(); }
-};
 
 // Sends the texts with `send` in order and stops at the first it reports
 // as not sent; `progress` (when given) hears (sent so far, total) after

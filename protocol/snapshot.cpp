@@ -6,28 +6,11 @@
 #include "device_types.h"
 #include "hex_text.h"
 #include "json_value.h"
+#include "snapshot_family.h"
+#include "snapshot_json.h"
 
 namespace vela {
 namespace {
-
-// A JSON string literal of UTF-8 text: the name an operator typed keeps its
-// letters (quotes, backslashes and control characters escaped).
-std::string utf8_json_string(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out + "\"";
-}
 
 std::string type_text(std::uint8_t type) {
   char text[8];
@@ -43,64 +26,19 @@ std::optional<std::uint8_t> read_type_text(const std::string& text) {
   return bytes->front();
 }
 
-const JsonValue* field(const JsonValue& object, const char* name, JsonValue::Kind kind, const char* where,
-                       std::string& error) {
-  const JsonValue* value = object.member(name);
-  if (!value) {
-    error = std::string("the snapshot has no \"") + name + "\"" + where;
-    return nullptr;
+// A family's part, its later lines indented to sit inside the file's object.
+std::string indented(const std::string& part) {
+  std::string out;
+  for (char c : part) {
+    out.push_back(c);
+    if (c == '\n') out += "  ";
   }
-  if (value->kind != kind) {
-    error = std::string("the snapshot's \"") + name + "\"" + where + " is not " +
-            (kind == JsonValue::Kind::String   ? "a text"
-             : kind == JsonValue::Kind::Number ? "a number"
-             : kind == JsonValue::Kind::Array  ? "a list"
-                                               : "an object");
-    return nullptr;
-  }
-  return value;
-}
-
-bool read_matrix_routes(const JsonValue& root, MatrixRoutes& routes, std::string& error) {
-  const JsonValue* matrix = field(root, "matrix", JsonValue::Kind::Object, "", error);
-  if (!matrix) return false;
-  const JsonValue* list = field(*matrix, "routes", JsonValue::Kind::Array, " of the matrix", error);
-  if (!list) return false;
-  if (list->items.size() != routes.size()) {
-    error = "the matrix snapshot has " + std::to_string(list->items.size()) + " routes, not " +
-            std::to_string(routes.size());
-    return false;
-  }
-  for (std::size_t j = 0; j < routes.size(); ++j) {
-    const JsonValue& entry = list->items[j];
-    if (entry.kind == JsonValue::Kind::Null) {
-      routes[j] = 0;
-      continue;
-    }
-    const auto input = entry.whole_number(1, matrix::kInputCount);
-    if (!input) {
-      error = "the route of output " + std::to_string(j + 1) + " is not an input 1..8 or null";
-      return false;
-    }
-    routes[j] = static_cast<std::uint8_t>(*input);
-  }
-  return true;
+  return out;
 }
 
 }  // namespace
 
-bool snapshot_supported(std::uint8_t type) { return type == device_type::kMatrix || type == device_type::kMatrixB; }
-
-Snapshot take_matrix_snapshot(const MatrixState& state, std::uint8_t type, std::uint8_t id, std::string name,
-                              std::string taken) {
-  Snapshot snapshot;
-  snapshot.name = std::move(name);
-  snapshot.taken = std::move(taken);
-  snapshot.type = type;
-  snapshot.id = id;
-  snapshot.matrix_routes = state.m_sent_routes;
-  return snapshot;
-}
+bool snapshot_supported(std::uint8_t type) { return snapshot_family(type) != nullptr; }
 
 std::string snapshot_time_now() {
   const std::time_t now = std::time(nullptr);
@@ -112,15 +50,12 @@ std::string snapshot_time_now() {
 }
 
 std::string snapshot_to_json(const Snapshot& snapshot) {
-  std::string routes;
-  for (std::uint8_t input : snapshot.matrix_routes) {
-    if (!routes.empty()) routes += ", ";
-    routes += input == 0 ? "null" : std::to_string(input);
-  }
+  const SnapshotFamily* family = snapshot_family(snapshot.type);
+  const std::string part = family ? ",\n  \"" + std::string(family->key) + "\": " + indented(family->to_json(snapshot)) : "";
   return "{\n  \"version\": " + std::to_string(kSnapshotVersion) + ",\n  \"name\": " + utf8_json_string(snapshot.name) +
          ",\n  \"taken\": " + utf8_json_string(snapshot.taken) + ",\n  \"device\": {\"type\": \"" +
          type_text(snapshot.type) + "\", \"id\": " + std::to_string(snapshot.id) +
-         "},\n  \"matrix\": {\"routes\": [" + routes + "]}\n}\n";
+         "}" + part + "\n}\n";
 }
 
 std::optional<Snapshot> snapshot_from_json(const std::string& text, std::optional<std::uint8_t> expected_type,
@@ -135,7 +70,7 @@ std::optional<Snapshot> snapshot_from_json(const std::string& text, std::optiona
     error = "the snapshot is not a JSON object";
     return std::nullopt;
   }
-  const JsonValue* version = field(*root, "version", JsonValue::Kind::Number, "", error);
+  const JsonValue* version = snapshot_field(*root, "version", JsonValue::Kind::Number, "", error);
   if (!version) return std::nullopt;
   const auto version_number = version->whole_number(1, 1000000);
   if (!version_number) {
@@ -148,11 +83,11 @@ std::optional<Snapshot> snapshot_from_json(const std::string& text, std::optiona
     return std::nullopt;
   }
   Snapshot snapshot;
-  const JsonValue* name = field(*root, "name", JsonValue::Kind::String, "", error);
-  const JsonValue* taken = name ? field(*root, "taken", JsonValue::Kind::String, "", error) : nullptr;
-  const JsonValue* device = taken ? field(*root, "device", JsonValue::Kind::Object, "", error) : nullptr;
-  const JsonValue* type = device ? field(*device, "type", JsonValue::Kind::String, " of the device", error) : nullptr;
-  const JsonValue* id = type ? field(*device, "id", JsonValue::Kind::Number, " of the device", error) : nullptr;
+  const JsonValue* name = snapshot_field(*root, "name", JsonValue::Kind::String, "", error);
+  const JsonValue* taken = name ? snapshot_field(*root, "taken", JsonValue::Kind::String, "", error) : nullptr;
+  const JsonValue* device = taken ? snapshot_field(*root, "device", JsonValue::Kind::Object, "", error) : nullptr;
+  const JsonValue* type = device ? snapshot_field(*device, "type", JsonValue::Kind::String, " of the device", error) : nullptr;
+  const JsonValue* id = type ? snapshot_field(*device, "id", JsonValue::Kind::Number, " of the device", error) : nullptr;
   if (!id) return std::nullopt;
   snapshot.name = name->text;
   snapshot.taken = taken->text;
@@ -169,11 +104,13 @@ std::optional<Snapshot> snapshot_from_json(const std::string& text, std::optiona
     error = "the snapshot is of a device of type " + type_text(snapshot.type) + ", not " + type_text(*expected_type);
     return std::nullopt;
   }
-  if (!snapshot_supported(snapshot.type)) {
+  const SnapshotFamily* family = snapshot_family(snapshot.type);
+  if (!family) {
     error = "no snapshot of a device of type " + type_text(snapshot.type) + " can be recalled";
     return std::nullopt;
   }
-  if (!read_matrix_routes(*root, snapshot.matrix_routes, error)) return std::nullopt;
+  const JsonValue* part = snapshot_field(*root, family->key, JsonValue::Kind::Object, "", error);
+  if (!part || !family->from_json(*part, snapshot, error)) return std::nullopt;
   return snapshot;
 }
 
