@@ -144,6 +144,7 @@ void MainWindow::create_controls() {
   m_page_frame->hide();
 
   create_status_controls();
+  create_snapshot_keys();
 
   m_version_static = new QLabel(QStringLiteral("ver 1.0.0.2"), this);
   vela::set_control_id(m_version_static, 1008);

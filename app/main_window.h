@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,15 @@ class MainWindow : public QDialog, public vela::PageContext {
   void show_trace();
   vela::TraceWindow* trace_window() const { return m_trace_window; }
   vela::StatusLine* status_line() const { return m_status_line; }
+
+  // Snapshots of the device on the page: the save dialog (Ctrl+S) and the
+  // recall dialog (Ctrl+O), opened over the window without blocking it.
+  void show_snapshot_save();
+  void show_snapshot_recall();
+  // --recall: recalls snapshot `name` to the device it was taken from once
+  // that device is in the list, opening its page first; `done` hears
+  // whether every command left (false when nothing was sent).
+  void recall_at_start(const QString& name, std::function<void(bool)> done);
   const vela::HeapTidy* heap_tidy() const { return m_heap_tidy; }
 
  protected:
@@ -98,6 +108,10 @@ class MainWindow : public QDialog, public vela::PageContext {
   void report_serial_port();
   vela::DevicePage* create_page(vela::PageKind kind);
   void show_about_box();
+  void create_snapshot_keys();
+  // The device on the page when it has snapshots; says why not otherwise.
+  const vela::DeviceEntry* snapshot_device();
+  QString snapshot_device_text(const vela::DeviceEntry& device) const;
   // Lists the known devices and, unless a scan was asked for, opens the
   // page of the first added or last used one.
   void open_start_device();

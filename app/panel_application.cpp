@@ -20,7 +20,7 @@ PanelApplication::PanelApplication(int& argc, char** argv) : QApplication(argc, 
 
 void PanelApplication::report_and_quit(MainWindow& window) {
   // A failed --select has ended the run already; its timer may still come.
-  if (exit_code_ != 0) return;
+  if (exit_code_ == 2) return;
   if (options_.list_and_quit) {
     for (int i = 0; i < window.device_list()->count(); ++i) {
       std::printf("device list: %s\n", window.device_list()->itemText(i).toLocal8Bit().constData());
@@ -82,7 +82,16 @@ int PanelApplication::run() {
   if (options_.scan_at_start) QTimer::singleShot(0, &window, &MainWindow::on_scan);
   // Queued behind the scan, so it chooses from the list the scan filled.
   if (!options_.select_text.isEmpty()) QTimer::singleShot(0, &window, [&window, this] { choose_device(window); });
-  if (!options_.screenshot_path.isEmpty() || options_.list_and_quit) {
+  const bool quit_when_shown = !options_.screenshot_path.isEmpty() || options_.list_and_quit;
+  if (!options_.recall_name.isEmpty()) {
+    // Queued behind the scan too; a run that quits waits for the recall.
+    QTimer::singleShot(0, &window, [&window, this, quit_when_shown] {
+      window.recall_at_start(options_.recall_name, [&window, this, quit_when_shown](bool complete) {
+        if (!complete) exit_code_ = 1;
+        if (quit_when_shown) report_and_quit(window);
+      });
+    });
+  } else if (quit_when_shown) {
     QTimer::singleShot(100, &window, [&window, this] { report_and_quit(window); });
   }
   const int result = window.exec();

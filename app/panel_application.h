@@ -26,6 +26,7 @@ class PanelApplication : public QApplication {
   vela::PanelOptions options_;
   std::unique_ptr<vela::DemoSimulator> demo_;
   std::unique_ptr<vela::TraceFileWriter> trace_file_;
-  // 2 when --select found no device list line to choose.
+  // 2 when --select found no device list line to choose, 1 when --recall
+  // sent nothing or stopped.
   int exit_code_ = 0;
 };

@@ -99,6 +99,11 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
                       "hex as the device list shows them, for example 81:1@192.0.2.10:Router (repeatable). "
                       "Without --scan the first one's page opens."),
        QStringLiteral("TYPE:ID@ADDR[:NAME]")},
+      {QStringLiteral("recall"),
+       QStringLiteral("Recall the snapshot saved as NAME to the device it was taken from once that device is in "
+                      "the list (after --scan or --add-device), opening its page, and say on standard error what "
+                      "was applied. Snapshots are in $XDG_DATA_HOME/vela-panel/snapshots/."),
+       QStringLiteral("NAME")},
       {QStringLiteral("remember-devices"),
        QStringLiteral("Keep the devices found, added and last used in $XDG_CONFIG_HOME/vela-panel/devices.conf "
                       "and list them at start-up as not yet seen; the last one used reopens. Without it that "
@@ -156,6 +161,11 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
     options.added_devices.push_back(device);
   }
   options.remember_devices = parser.isSet(QStringLiteral("remember-devices"));
+  options.recall_name = parser.value(QStringLiteral("recall"));
+  if (parser.isSet(QStringLiteral("recall")) && options.recall_name.trimmed().isEmpty()) {
+    options.ok = false;
+    options.error = QStringLiteral("--recall wants the name of a snapshot");
+  }
   return options;
 }
 

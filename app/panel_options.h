@@ -26,6 +26,7 @@ struct PanelOptions {
   bool ask_before_irreversible = true;
   std::vector<KnownDevice> added_devices;  // --add-device, repeatable, in order
   bool remember_devices = false;           // --remember-devices
+  QString recall_name;                     // --recall: the snapshot to recall at start-up
   bool ok = true;
   QString error;
   QString usage;  // the help text, to print with the error

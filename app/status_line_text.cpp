@@ -89,6 +89,10 @@ void LinkStatusText::serial_not_open() { say("The serial port is not open", Stat
 
 void LinkStatusText::link_warning(const std::string& text) { say(text, StatusTone::Trouble); }
 
+void LinkStatusText::device_note(const DeviceEntry& device, const std::string& text, StatusTone tone) {
+  say(device_name(device) + ": " + text, tone, device);
+}
+
 void LinkStatusText::window_opened(const ReplyWindow& window) {
   if (is_search(window)) {
     say(std::string("Searching") + kEllipsis, StatusTone::Busy);

@@ -60,6 +60,9 @@ class LinkStatusText : public ReplyWindowListener {
   void serial_not_open();
   // Trouble of the link itself, in its own words (its local port is held).
   void link_warning(const std::string& text);
+  // What the operator did to a device beyond a single command (a snapshot
+  // saved or recalled), in the device's name: "Router: ...".
+  void device_note(const DeviceEntry& device, const std::string& text, StatusTone tone);
   // The line belongs to the device on screen: when another device is
   // shown, what the line said of the previous one goes (its history stays).
   void device_shown(const DeviceEntry& device);

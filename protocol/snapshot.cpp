@@ -58,6 +58,14 @@ std::string snapshot_to_json(const Snapshot& snapshot) {
          "}" + part + "\n}\n";
 }
 
+std::optional<std::uint8_t> snapshot_device_type(const std::string& text) {
+  const auto root = parse_json(text);
+  const JsonValue* device = root ? root->member("device") : nullptr;
+  const JsonValue* type = device ? device->member("type") : nullptr;
+  if (!type || type->kind != JsonValue::Kind::String) return std::nullopt;
+  return read_type_text(type->text);
+}
+
 std::optional<Snapshot> snapshot_from_json(const std::string& text, std::optional<std::uint8_t> expected_type,
                                            std::string& error) {
   std::string why;

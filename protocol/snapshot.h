@@ -36,6 +36,10 @@ std::string snapshot_time_now();
 
 std::string snapshot_to_json(const Snapshot& snapshot);
 
+// The device type a snapshot's text names, when it is JSON with a device
+// type code, whatever else it holds or lacks.
+std::optional<std::uint8_t> snapshot_device_type(const std::string& text);
+
 // Reads a snapshot's JSON text. Refused, with the reason in `error`: text
 // that is not JSON, a missing or mistyped field, a later version, a device
 // type with no snapshot format, or (when `expected_type` is given) a

@@ -1,5 +1,6 @@
 #include "snapshot_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <algorithm>
 #include <sstream>
 
 namespace vela {
@@ -105,16 +107,55 @@ bool save_snapshot_file(const std::string& path, const Snapshot& snapshot, std::
   return true;
 }
 
+namespace {
+
+std::optional<std::string> read_whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
 std::optional<Snapshot> load_snapshot_file(const std::string& path, std::optional<std::uint8_t> expected_type,
                                            std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto text = read_whole_file(path);
+  if (!text) {
     error = system_error("cannot read", path);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return snapshot_from_json(text.str(), expected_type, error);
+  return snapshot_from_json(*text, expected_type, error);
+}
+
+std::vector<SnapshotFileEntry> list_snapshot_files(const std::string& folder, std::uint8_t type) {
+  std::vector<SnapshotFileEntry> listed;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return listed;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string file = entry->d_name;
+    if (file.size() <= 5 || file.compare(file.size() - 5, 5, ".json") != 0 || file.front() == '.') continue;
+    SnapshotFileEntry one;
+    one.path = folder + "/" + file;
+    const auto text = read_whole_file(one.path);
+    if (!text) {
+      one.error = system_error("cannot read", one.path);
+    } else {
+      // Another type's snapshot is not listed, even one this panel would refuse.
+      const auto named_type = snapshot_device_type(*text);
+      if (named_type && *named_type != type) continue;
+      one.snapshot = snapshot_from_json(*text, type, one.error);
+    }
+    listed.push_back(std::move(one));
+  }
+  ::closedir(dir);
+  std::sort(listed.begin(), listed.end(), [](const SnapshotFileEntry& a, const SnapshotFileEntry& b) {
+    if (a.snapshot.has_value() != b.snapshot.has_value()) return a.snapshot.has_value();
+    if (a.snapshot && a.snapshot->name != b.snapshot->name) return a.snapshot->name < b.snapshot->name;
+    return a.path < b.path;
+  });
+  return listed;
 }
 
 }  // namespace vela

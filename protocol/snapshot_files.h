@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "snapshot.h"
 
@@ -31,5 +32,18 @@ bool save_snapshot_file(const std::string& path, const Snapshot& snapshot, std::
 // that cannot be read is refused too).
 std::optional<Snapshot> load_snapshot_file(const std::string& path, std::optional<std::uint8_t> expected_type,
                                            std::string& error);
+
+// A file of the snapshot folder as a list shows it: the snapshot read from
+// it, or why it was refused.
+struct SnapshotFileEntry {
+  std::string path;
+  std::optional<Snapshot> snapshot;
+  std::string error;  // when refused
+};
+
+// The snapshots in `folder` for a device of `type`, by name, then the files
+// that were refused (by file name) with their reasons. Snapshots of other
+// device types are left out; a missing folder lists nothing.
+std::vector<SnapshotFileEntry> list_snapshot_files(const std::string& folder, std::uint8_t type);
 
 }  // namespace vela
