@@ -15,7 +15,7 @@ QString panel_dialog_style() {
              "QLabel { color: %1; background: transparent; font-size: 13px; }"
              "QLabel[dim=\"true\"] { color: %2; }"
              "QLineEdit { color: %3; background: %4; border: 1px solid %5; border-radius: 3px; padding: 2px 6px;"
-             " font-size: 14px; selection-background-color: %6; }"
+             " font-size: 14px; selection-background-color: %6; selection-color: %8; }"
              "QListWidget { color: %1; background: %7; border: 1px solid %5; border-radius: 3px; font-size: 13px;"
              " outline: none; }"
              "QListWidget::item { padding: 3px 6px; }"

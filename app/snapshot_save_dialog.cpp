@@ -45,7 +45,6 @@ SnapshotSaveDialog::SnapshotSaveDialog(const DeviceRecords& records, const Devic
   m_name->setMaxLength(80);
   m_name->setPlaceholderText(QStringLiteral("Name of the snapshot"));
   m_name->setText(QDateTime::currentDateTime().toString(QStringLiteral("'Show' yyyy-MM-dd HH.mm")));
-  m_name->selectAll();
   make_caption(QStringLiteral("File"), QRect(kMargin, 106, kCaptionWidth, 28), true);
   m_file = make_caption(QString(), QRect(kFieldLeft, 106, kFieldWidth, 40));
   m_file->setWordWrap(true);

@@ -10,10 +10,15 @@
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "about_dialog.h"
+#include "snapshot_files.h"
+#include "snapshot_recall_dialog.h"
+#include "snapshot_save_dialog.h"
+#include "temp_dir.h"
 #include "caption_contrast.h"
 #include "connection_dialog.h"
 #include "control_id.h"
@@ -225,6 +230,25 @@ TEST_F(CaptionContrastTest, EveryCaptionOfEveryPageReads) {
   AboutDialog about(window.get());
   const auto about_box = measure_widget_captions(about, "about box");
   measured.insert(measured.end(), about_box.begin(), about_box.end());
+
+  // The snapshot dialogs: a name typed, a list with a snapshot, a refused
+  // file and what a recall changes.
+  TempDir snapshots;
+  MatrixState routed;
+  routed.m_sent_routes = {3, 5, 3, 5, 5, 0, 7, 3};
+  std::string error;
+  ASSERT_TRUE(save_snapshot_file(snapshots.path() + "/Evening.json",
+                                 take_matrix_snapshot(routed, device_type::kMatrix, 1, "Evening", "2026-12-13T06:00:00Z"),
+                                 error));
+  std::ofstream(snapshots.path() + "/broken.json") << "{";
+  const DeviceEntry router = device_entry(device_type::kMatrix, 1, "127.0.0.4");
+  const QString folder = QString::fromStdString(snapshots.path());
+  SnapshotSaveDialog save(window->records(), router, QStringLiteral("Router"), folder, {}, window.get());
+  SnapshotRecallDialog recall(*window, router, QStringLiteral("Router"), folder, window.get());
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&save, &recall}) {
+    const auto captions = measure_widget_captions(*dialog, dialog->windowTitle());
+    measured.insert(measured.end(), captions.begin(), captions.end());
+  }
 
   // Every key picture the pages registered, whether shown above or not.
   for (int id : Skin::registered_ids()) {

@@ -219,6 +219,7 @@ TEST_F(SnapshotDialogs, RendersTheDialogsForInspection) {
   route({"1All.", "3V1,8.", "5V2,4."});
   auto* save = open_with<SnapshotSaveDialog>(Qt::Key_S);
   ASSERT_NE(save, nullptr);
+  grab(save, "snapshot_save_default_name.png");
   save->name_field()->setText(QStringLiteral("Evening news"));
   grab(save, "snapshot_save.png");
   QTest::mouseClick(save->save_button(), Qt::LeftButton);
