@@ -171,6 +171,25 @@ void snapshot_seeds() {
   snapshot.id = 1;
   snapshot.matrix_routes = MatrixRoutes{3, 5, 3, 5, 5, 0, 7, 3};
   write_seed("snapshot_file", "matrix", text_bytes(snapshot_to_json(snapshot)));
+  // Every window distinct, some parts left out (null), labels beyond ASCII.
+  snapshot.type = device_type::kMultiviewer16;
+  MultiviewerSnapshot& part = snapshot.multiviewer;
+  part.layout = 4;
+  part.output_resolution = 2;
+  part.audio_source = 16;
+  part.label_display = part.border = true;
+  for (int w = 0; w < mv::kWindowCount; ++w) {
+    MultiviewerWindowSnapshot& window = part.windows[w];
+    window.source = static_cast<std::uint8_t>(mv::kWindowCount - w);
+    window.label = u"W\u00e9 \"" + std::u16string(1, static_cast<char16_t>(u'0' + w));
+    window.label_text_colour = static_cast<std::uint8_t>(w);
+    window.label_back_colour = static_cast<std::uint8_t>(15 - w);
+    window.resolution_text_colour = 6;
+    window.resolution_back_colour = w == 3 ? std::nullopt : std::optional<std::uint8_t>(9);
+  }
+  part.windows[5].source = std::nullopt;
+  part.windows[7].label = u"\U0001F3AC\u6444\u50cf";
+  write_seed("snapshot_file", "multiviewer", text_bytes(snapshot_to_json(snapshot)));
   write_seed("snapshot_file", "escapes_and_nulls",
              text_bytes("{\"version\": 1, \"name\": \"A\\u00e9\\ud83c\\udfac\\n\", \"taken\": \"\", "
                         "\"device\": {\"type\": \"0x82\", \"id\": 255}, "

@@ -9,25 +9,28 @@ namespace vela::multiviewer_window_changes {
 
 namespace mv = multiviewer;
 
-void set_label(LinkSession& link, MultiviewerState& state, RecordChanges& changes, std::uint8_t window,
+bool set_label(LinkSession& link, MultiviewerState& state, RecordChanges& changes, std::uint8_t window,
                const std::u16string& label) {
-  if (window < 1 || window > mv::kWindowCount) return;
+  if (window < 1 || window > mv::kWindowCount) return false;
   state.m_window_label[window - 1] = label;
   const Bytes payload = mv::label_text_payload(window, label);
   diag("sendLen = %d \n ", static_cast<int>(frame::kOverhead + payload.size()));
-  if (multiviewer_exchanges::send(link, mv::code::kLabelText, payload)) state.settings_origin.mark_sent();
+  const bool sent = multiviewer_exchanges::send(link, mv::code::kLabelText, payload);
+  if (sent) state.settings_origin.mark_sent();
   changes.changed(RecordPart::MultiviewerLabels);
+  return sent;
 }
 
-void set_source(LinkSession& link, MultiviewerState& state, RecordChanges& changes, std::uint8_t window,
+bool set_source(LinkSession& link, MultiviewerState& state, RecordChanges& changes, std::uint8_t window,
                 std::uint8_t input) {
-  if (window < 1 || window > mv::kWindowCount) return;
+  if (window < 1 || window > mv::kWindowCount) return false;
   state.m_source_window = window;
   state.m_window_source[window - 1] = input;
-  if (multiviewer_exchanges::send(link, mv::code::kWindowSource, mv::window_source_payload(input, window))) {
-    state.settings_origin.mark_sent();
-  }
+  const bool sent =
+      multiviewer_exchanges::send(link, mv::code::kWindowSource, mv::window_source_payload(input, window));
+  if (sent) state.settings_origin.mark_sent();
   changes.changed(RecordPart::MultiviewerLabels);
+  return sent;
 }
 
 }  // namespace vela::multiviewer_window_changes

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "matrix_state.h"
+#include "multiviewer_snapshot.h"
 
 namespace vela {
 
@@ -22,6 +23,8 @@ struct Snapshot {
   // The matrix's routes as the panel last applied them: entry j - 1 is the
   // input on output j; 0 for an output the panel never routed.
   MatrixRoutes matrix_routes{};
+  // The multiviewer's layout, windows and settings.
+  MultiviewerSnapshot multiviewer;
 };
 
 // Whether this build has a snapshot format for the device type.

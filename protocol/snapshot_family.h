@@ -42,5 +42,6 @@ struct SnapshotFamily {
 const SnapshotFamily* snapshot_family(std::uint8_t type);
 
 const SnapshotFamily& matrix_snapshot_family();
+const SnapshotFamily& multiviewer_snapshot_family();
 
 }  // namespace vela
