@@ -117,14 +117,16 @@ bool set_window_colour(LinkSession& link, MultiviewerState& state, RecordChanges
   return sent;
 }
 
-void restore_defaults(LinkSession& link, MultiviewerState& state, RecordChanges& changes,
+bool restore_defaults(LinkSession& link, MultiviewerState& state, RecordChanges& changes,
                       std::uint8_t model_window_count) {
-  if (multiviewer_exchanges::send(link, mv::code::kDefaults, mv::defaults_payload())) {
+  const bool sent = multiviewer_exchanges::send(link, mv::code::kDefaults, mv::defaults_payload());
+  if (sent) {
     mv::device_defaults::apply(state, model_window_count);
     mv::recompute_preview(state);
     state.settings_origin.mark_sent();
   }
   changes.changed(RecordPart::MultiviewerSettings);
+  return sent;
 }
 
 }  // namespace vela::multiviewer_settings_changes

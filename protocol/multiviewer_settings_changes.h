@@ -42,7 +42,7 @@ bool set_window_colour(LinkSession& link, MultiviewerState& state, RecordChanges
 
 // The device's defaults: after a frame that left, the record holds them
 // (for a model of `model_window_count` windows) and the preview follows.
-void restore_defaults(LinkSession& link, MultiviewerState& state, RecordChanges& changes,
+bool restore_defaults(LinkSession& link, MultiviewerState& state, RecordChanges& changes,
                       std::uint8_t model_window_count);
 
 }  // namespace multiviewer_settings_changes

@@ -28,10 +28,12 @@ namespace {
 namespace mv = multiviewer;
 namespace changes = multiviewer_settings_changes;
 
-using Change = std::function<void(LinkSession&, MultiviewerState&, RecordChanges&)>;
+using Change = std::function<bool(LinkSession&, MultiviewerState&, RecordChanges&)>;
 
-// What the record and the device showed when the settings were announced.
+// What the record and the device showed when the settings were announced,
+// and whether the change said its frame left.
 struct AtNotice {
+  bool left = false;  // what the change returned
   int notices = 0;
   std::string frame = "none";
   MultiviewerState state;
@@ -61,7 +63,7 @@ mv::Rgb preview_colour(std::uint8_t index) { return mv::colour_at(index)->previe
 const std::vector<SettingsChangeCase>& settings_change_cases() {
   static const std::vector<SettingsChangeCase> all = {
       {"layout of eight windows",
-       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::send_layout(l, s, c, 3); },
+       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::send_layout(l, s, c, 3); },
        "A5 6C 15 00 A1 01 01 00 00 00 00 00 00 00 00 00 33 08 04 02 AE",
        [](const MultiviewerState& s, bool sent) {
          EXPECT_EQ(s.m_settings.mode_type, 3);
@@ -73,25 +75,27 @@ const std::vector<SettingsChangeCase>& settings_change_cases() {
          EXPECT_EQ(s.m_resolution_rect[0].present(), sent);
        }},
       {"output resolution 1080i60",
-       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::set_output_resolution(l, s, c, 2); },
+       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::set_output_resolution(l, s, c, 2); },
        "A5 6C 16 00 A1 01 01 00 00 00 00 00 00 00 00 00 19 00 09 EC 01 AE",
        [](const MultiviewerState& s, bool) { EXPECT_EQ(s.m_settings.resolution_type, 2); }},
       {"resolution labels on",
-       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::set_resolution_labels(l, s, c, 1); },
+       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::set_resolution_labels(l, s, c, 1); },
        "A5 6C 15 00 A1 01 01 00 00 00 00 00 00 00 00 00 3A 01 04 02 AE",
        [](const MultiviewerState& s, bool sent) {
          EXPECT_EQ(s.m_resolution_visible, 1);
          EXPECT_EQ(s.m_resolution_rect[0].present(), sent);
          EXPECT_FALSE(s.m_meter_rect[0].present());
        }},
-      {"meters on", [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::set_meters(l, s, c, 1); },
+      {"meters on",
+       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::set_meters(l, s, c, 1); },
        "A5 6C 15 00 A1 01 01 00 00 00 00 00 00 00 00 00 37 01 01 02 AE",
        [](const MultiviewerState& s, bool sent) {
          EXPECT_EQ(s.m_settings.audio_meter_enable, 1);
          EXPECT_EQ(s.m_meter_rect[0].present(), sent);
          EXPECT_FALSE(s.m_label_rect[0].present());
        }},
-      {"labels off", [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::switch_labels(l, s, c, 0); },
+      {"labels off",
+       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::switch_labels(l, s, c, 0); },
        "A5 6C 15 00 A1 01 01 00 00 00 00 00 00 00 00 00 36 00 FF 01 AE",
        [](const MultiviewerState& s, bool sent) {
          EXPECT_EQ(s.m_labels_visible, 0);
@@ -99,18 +103,20 @@ const std::vector<SettingsChangeCase>& settings_change_cases() {
          EXPECT_FALSE(s.m_resolution_rect[0].present());
        }},
       {"audio of window 5",
-       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::set_audio_source(l, s, c, 5); },
+       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::set_audio_source(l, s, c, 5); },
        "A5 6C 15 00 A1 01 01 00 00 00 00 00 00 00 00 00 39 05 07 02 AE",
        [](const MultiviewerState& s, bool) { EXPECT_EQ(s.m_settings.audio_source_channel, 5); }},
-      {"border on", [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::set_border(l, s, c, 1); },
+      {"border on",
+       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::set_border(l, s, c, 1); },
        "A5 6C 15 00 A1 01 01 00 00 00 00 00 00 00 00 00 3F 01 09 02 AE",
        [](const MultiviewerState& s, bool) { EXPECT_EQ(s.m_settings.border_enable, 1); }},
-      {"lock on", [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::set_lock(l, s, c, 1); },
+      {"lock on", [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::set_lock(l, s, c, 1); },
        "A5 6C 15 00 A1 01 01 00 00 00 00 00 00 00 00 00 50 01 1A 02 AE",
        [](const MultiviewerState& s, bool) { EXPECT_EQ(s.m_settings.lock_state, 1); }},
       {"label background Yellow for window 3",
        [](LinkSession& l, MultiviewerState& s, RecordChanges& c) {
-         changes::set_window_colour(l, s, c, &MultiviewerSettings::label_back_colour, mv::code::kLabelBackColour, 3, 6);
+         return changes::set_window_colour(l, s, c, &MultiviewerSettings::label_back_colour, mv::code::kLabelBackColour,
+                                           3, 6);
        },
        "A5 6C 16 00 A1 01 01 00 00 00 00 00 00 00 00 00 3C 03 06 0F 02 AE",
        [](const MultiviewerState& s, bool) {
@@ -120,8 +126,8 @@ const std::vector<SettingsChangeCase>& settings_change_cases() {
        }},
       {"resolution background Blue for every window",
        [](LinkSession& l, MultiviewerState& s, RecordChanges& c) {
-         changes::set_window_colour(l, s, c, &MultiviewerSettings::resolution_back_colour,
-                                    mv::code::kResolutionBackColour, 0, 1);
+         return changes::set_window_colour(l, s, c, &MultiviewerSettings::resolution_back_colour,
+                                           mv::code::kResolutionBackColour, 0, 1);
        },
        "A5 6C 16 00 A1 01 01 00 00 00 00 00 00 00 00 00 3E 00 01 09 02 AE",
        [](const MultiviewerState& s, bool sent) {
@@ -129,7 +135,7 @@ const std::vector<SettingsChangeCase>& settings_change_cases() {
          EXPECT_EQ(s.m_resolution_rgb[15], sent ? preview_colour(1) : mv::Rgb{}) << "only after the frame left";
        }},
       {"the device's defaults",
-       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::restore_defaults(l, s, c, 16); },
+       [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::restore_defaults(l, s, c, 16); },
        "A5 6C 15 00 A1 01 01 00 00 00 00 00 00 00 00 00 38 00 01 02 AE",
        [](const MultiviewerState& s, bool sent) {
          EXPECT_EQ(s.m_settings.audio_meter_enable, sent ? 1 : 0) << "the record holds them once the frame left";
@@ -137,7 +143,7 @@ const std::vector<SettingsChangeCase>& settings_change_cases() {
        }},
       {"label CAM 1 for window 3",
        [](LinkSession& l, MultiviewerState& s, RecordChanges& c) {
-         multiviewer_window_changes::set_label(l, s, c, 3, u"CAM 1");
+         return multiviewer_window_changes::set_label(l, s, c, 3, u"CAM 1");
        },
        "A5 6C 26 00 A1 01 01 00 00 00 00 00 00 00 00 00 1E 03 01 00 01 00 01 00 01 "
        "43 00 41 00 4D 00 20 00 31 00 21 03 AE",
@@ -145,7 +151,7 @@ const std::vector<SettingsChangeCase>& settings_change_cases() {
        RecordPart::MultiviewerLabels},
       {"SDI 3 in window 4",
        [](LinkSession& l, MultiviewerState& s, RecordChanges& c) {
-         multiviewer_window_changes::set_source(l, s, c, 4, 3);
+         return multiviewer_window_changes::set_source(l, s, c, 4, 3);
        },
        "A5 6C 16 00 A1 01 01 00 00 00 00 00 00 00 00 00 34 03 04 05 02 AE",
        [](const MultiviewerState& s, bool) {
@@ -174,7 +180,7 @@ struct MultiviewerSettingsChanges : ::testing::Test, LoopbackDeviceLink {
       const auto waited = std::chrono::milliseconds(expect_frame ? 2000 : 100);
       if (const auto datagram = peer->receive(waited)) seen.frame = to_hex(datagram->bytes);
     });
-    change.change(*link, state, record_changes);
+    seen.left = change.change(*link, state, record_changes);
     return seen;
   }
 };
@@ -186,6 +192,7 @@ TEST_F(MultiviewerSettingsChanges, EachAnnouncesTheSettingsAfterItsFrameLeft) {
     link_to(device_type::kMultiviewer16, peer->port());
     MultiviewerState state = windows_without_boxes();
     const AtNotice seen = run(c, state, true);
+    EXPECT_TRUE(seen.left);
     EXPECT_EQ(seen.notices, 1);
     EXPECT_EQ(seen.frame, c.frame);
     EXPECT_EQ(seen.state.settings_origin.origin(), Origin::Sent) << "the panel's own value, not read back";
@@ -202,6 +209,7 @@ TEST_F(MultiviewerSettingsChanges, AChangeThatCouldNotLeaveIsStoredAndAnnouncedW
     link_to(device_type::kMultiviewer16, peer->port()).set_connection_mode(connection_mode::kSerial);
     MultiviewerState state = windows_without_boxes();
     const AtNotice seen = run(c, state, false);
+    EXPECT_FALSE(seen.left) << "the change says its frame did not leave";
     EXPECT_EQ(seen.notices, 1);
     EXPECT_EQ(seen.frame, "none");
     EXPECT_FALSE(seen.state.settings_origin.known()) << "a value that never left is not the device's";
@@ -214,9 +222,12 @@ TEST_F(MultiviewerSettingsChanges, ALayoutOutsideTheTableIsStoredAndAnnouncedBut
   link_to(device_type::kMultiviewer16, peer->port());
   MultiviewerState state = windows_without_boxes();
   const SettingsChangeCase layout_seven{
-      "layout 7", [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { changes::send_layout(l, s, c, 7); },
-      "none", {}};
+      "layout 7",
+      [](LinkSession& l, MultiviewerState& s, RecordChanges& c) { return changes::send_layout(l, s, c, 7); },
+      "none",
+      {}};
   const AtNotice seen = run(layout_seven, state, false);
+  EXPECT_FALSE(seen.left);
   EXPECT_EQ(seen.notices, 1);
   EXPECT_EQ(seen.frame, "none");
   EXPECT_EQ(seen.state.m_settings.mode_type, 7);
