@@ -61,8 +61,7 @@ Value below(std::uint8_t value, int limit) { return value < limit ? Value(value)
 // The label as a file can hold it: the units a slot keeps, half a pair made
 // U+FFFD.
 std::u16string storable_label(const std::u16string& label) {
-  const std::u16string kept = label.substr(0, MultiviewerSnapshot::kMaxLabelUnits);
-  return utf16_from_utf8(utf8_from_utf16(kept)).value_or(u"");
+  return without_lone_surrogates(std::u16string_view(label).substr(0, MultiviewerSnapshot::kMaxLabelUnits));
 }
 
 // What the operator reads of each value.

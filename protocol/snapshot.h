@@ -25,6 +25,8 @@ struct Snapshot {
   MatrixRoutes matrix_routes{};
   // The multiviewer's layout, windows and settings.
   MultiviewerSnapshot multiviewer;
+
+  friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
 // Whether this build has a snapshot format for the device type.

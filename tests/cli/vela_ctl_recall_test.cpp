@@ -99,7 +99,7 @@ TEST_F(CtlRecall, AFileItCannotTrustIsRefusedAndNothingIsSent) {
   const Case cases[] = {
       {"malformed.json", "{\"version\": 1,", "not valid JSON"},
       {"newer.json", with("\"version\": 1", "\"version\": 7"), "version 7, newer"},
-      {"lm5530.json", with("\"0x81\"", "\"0xA3\""), "type 0xA3 can be recalled"},
+      {"unknown-type.json", with("\"0x81\"", "\"0xA2\""), "type 0xA2 can be recalled"},
       {"no-routes.json", with("\"matrix\"", "\"mixer\""), "no \"matrix\""},
   };
   for (const Case& c : cases) {

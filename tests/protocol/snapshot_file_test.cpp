@@ -92,8 +92,8 @@ TEST(SnapshotFile, RefusesWhatItCannotTrustWithAReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
   std::string error;
-  EXPECT_FALSE(snapshot_from_json(with("\"0x81\"", "\"0xA3\""), std::nullopt, error));
-  EXPECT_NE(error.find("no snapshot of a device of type 0xA3 can be recalled"), std::string::npos) << error;
+  EXPECT_FALSE(snapshot_from_json(with("\"0x81\"", "\"0xA2\""), std::nullopt, error));
+  EXPECT_NE(error.find("no snapshot of a device of type 0xA2 can be recalled"), std::string::npos) << error;
 }
 
 TEST(SnapshotFile, LivesInTheDataFolderOfTheEnvironment) {
