@@ -94,37 +94,44 @@ void take(const DeviceRecords& records, Snapshot& snapshot) {
   snapshot.multiviewer = multiviewer_snapshot_of(records.multiviewer);
 }
 
-// "What: now → wanted" when the snapshot holds the part and the record
-// differs.
-template <typename T, typename Text>
-void note_change(std::vector<std::string>& lines, const std::string& what, const std::optional<T>& now,
-                 const std::optional<T>& wanted, Text text) {
-  if (!wanted || now == wanted) return;
-  lines.push_back(capitalised(what) + ": " + (now ? text(*now) : std::string("not known")) + " \u2192 " +
-                  text(*wanted));
+template <typename T>
+std::optional<T> as_optional(const std::optional<T>& value) {
+  return value;
+}
+template <typename T>
+std::optional<T> as_optional(const T& value) {
+  return value;
 }
 
+// One line per part the snapshot holds that the record does not hold the
+// same: "What: now \u2192 wanted". A record that is not known (never read
+// or sent, or its read went unanswered) holds no value of the device's, so
+// every part reads "not known" there.
 std::vector<std::string> changes(const Snapshot& snapshot, const DeviceRecords& records) {
+  const bool known = records.multiviewer.settings_origin.known();
   const MultiviewerSnapshot now = multiviewer_snapshot_of(records.multiviewer);
   const MultiviewerSnapshot& wanted = snapshot.multiviewer;
   std::vector<std::string> lines;
-  note_change(lines, "layout", now.layout, wanted.layout, layout_text);
+  const auto note = [&](const std::string& what, const auto& now_value, const auto& wanted_value, auto text) {
+    const auto before = known ? as_optional(now_value) : std::nullopt;
+    const auto after = as_optional(wanted_value);
+    if (!after || before == after) return;
+    lines.push_back(capitalised(what) + ": " + (before ? text(*before) : std::string("not known")) + " \u2192 " +
+                    text(*after));
+  };
+  note("layout", now.layout, wanted.layout, layout_text);
   for (std::size_t w = 0; w < wanted.windows.size(); ++w)
-    note_change(lines, window_text(w) + " source", now.windows[w].source, wanted.windows[w].source, input_text);
-  for (std::size_t w = 0; w < wanted.windows.size(); ++w) {
-    note_change(lines, window_text(w) + " label", std::optional(now.windows[w].label),
-                std::optional(wanted.windows[w].label), label_text);
-  }
+    note(window_text(w) + " source", now.windows[w].source, wanted.windows[w].source, input_text);
+  for (std::size_t w = 0; w < wanted.windows.size(); ++w)
+    note(window_text(w) + " label", now.windows[w].label, wanted.windows[w].label, label_text);
   for (const parts::ColourList& list : parts::kColourLists) {
-    for (std::size_t w = 0; w < wanted.windows.size(); ++w) {
-      note_change(lines, window_text(w) + " " + list.name, now.windows[w].*list.colour, wanted.windows[w].*list.colour,
-                  colour_text);
-    }
+    for (std::size_t w = 0; w < wanted.windows.size(); ++w)
+      note(window_text(w) + " " + list.name, now.windows[w].*list.colour, wanted.windows[w].*list.colour, colour_text);
   }
-  note_change(lines, "output resolution", now.output_resolution, wanted.output_resolution, resolution_text);
-  note_change(lines, "audio source", now.audio_source, wanted.audio_source, audio_text);
+  note("output resolution", now.output_resolution, wanted.output_resolution, resolution_text);
+  note("audio source", now.audio_source, wanted.audio_source, audio_text);
   for (const parts::Switch& setting : parts::kSwitches)
-    note_change(lines, setting.name, std::optional(now.*setting.value), std::optional(wanted.*setting.value), on_off);
+    note(setting.name, now.*setting.value, wanted.*setting.value, on_off);
   return lines;
 }
 

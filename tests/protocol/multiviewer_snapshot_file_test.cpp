@@ -232,6 +232,7 @@ TEST(MultiviewerSnapshotFile, SaysWhatARecallWouldChangeOneLineADifference) {
   record.m_window_source.fill(1);
   record.m_window_label[2] = u"CAM 1";
   record.m_window_source[4] = 0;  // never read
+  record.settings_origin.confirm();
   Snapshot snapshot;
   snapshot.type = device_type::kMultiviewer10;
   snapshot.multiviewer = multiviewer_snapshot_of(record);
@@ -256,6 +257,17 @@ TEST(MultiviewerSnapshotFile, SaysWhatARecallWouldChangeOneLineADifference) {
                                                      "Audio source: none \u2192 window 3",
                                                      "Lock: on \u2192 off",
                                                  }));
+
+  // A record whose read went unanswered holds no value of the device's.
+  record.settings_origin.went_unanswered();
+  const std::vector<std::string> lines = snapshot_changes(snapshot, records);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Layout: not known \u2192 9 windows");
+  EXPECT_EQ(lines.back(), "Lock: not known \u2192 off");
+  // Every part the snapshot holds: the layout, 16 sources, 16 labels, 63
+  // colours (not window 8's resolution text), the audio source and five
+  // switches (not the output resolution).
+  EXPECT_EQ(lines.size(), 1u + 16 + 16 + 63 + 1 + 5);
 }
 
 }  // namespace
