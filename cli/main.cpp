@@ -1,5 +1,5 @@
 // vela-ctl: build frames, search for devices, send single commands and
-// read a matrix's button lock, recall a matrix snapshot.
+// read a matrix's button lock, recall a snapshot.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,9 +27,11 @@ const char kUsage[] =
     "of this computer's networks), tab separated; or \"No Device Found\".\n"
     "lock reads the button lock of the matrix (type 0x81 unless --type says otherwise) and\n"
     "prints \"lock N\" (0 unlocked); it fails when no lock came within the reply window.\n"
-    "recall sends a matrix snapshot's routing texts to ADDR, inputs ascending, and prints\n"
-    "\"applied TEXT\" for each text that left and \"not applied TEXT\" for the first that did not\n"
-    "and those after it (then it fails); a snapshot file it cannot read sends nothing.\n";
+    "recall sends a snapshot to the device at ADDR: a matrix's routing texts, inputs\n"
+    "ascending, or an RK2207's or LM5530's show mode. It prints \"applied STEP\" for each step\n"
+    "that left and \"not applied STEP\" for the first that did not and those after it (then it\n"
+    "fails). A snapshot file it cannot read sends nothing, and so does a switcher snapshot,\n"
+    "which only the panel recalls: its recall builds on the panel's record of the switcher.\n";
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "matrix_protocol.h"
 #include "multiviewer_protocol.h"
 #include "rk2207_protocol.h"
+#include "rk2207_show_modes.h"
 #include "snapshot.h"
 #include "switcher_protocol.h"
 
@@ -175,6 +176,36 @@ void snapshot_seeds() {
              text_bytes("{\"version\": 1, \"name\": \"A\\u00e9\\ud83c\\udfac\\n\", \"taken\": \"\", "
                         "\"device\": {\"type\": \"0x82\", \"id\": 255}, "
                         "\"matrix\": {\"routes\": [null, 1, 2e0, null, 8, null, null, 1]}}"));
+
+  snapshot.type = device_type::kRk2207;
+  snapshot.show_mode = rk2207::kStackedMode;
+  write_seed("snapshot_file", "rk2207", text_bytes(snapshot_to_json(snapshot)));
+  snapshot.type = device_type::kLm5530;
+  snapshot.show_mode = 11;
+  write_seed("snapshot_file", "lm5530", text_bytes(snapshot_to_json(snapshot)));
+
+  snapshot.type = device_type::kSwitcher;
+  SwitcherSnapshot& part = snapshot.switcher;
+  part.program = 2;
+  part.preview = bus_source::kMp1;
+  part.transition_type = TransitionType::Wipe;
+  part.wipe_pattern = 8;
+  part.luma_key_source = 3;
+  part.luma_key_colour = {16, 200, 255};
+  part.chroma_key_source = source_list::kMp;
+  part.chroma_key_type = 1;
+  part.chroma_key_colours = {{{32, 32, 220}, {40, 210, 30}}};
+  part.pip_source = 9;
+  part.pip_border_enable = 1;
+  part.pip_border_colour = 2;
+  part.pip_border_width = 15;
+  part.pip_x = 1920;
+  part.pip_y = 1080;
+  part.pip_width = 320;
+  part.camera_names[0] = u"WIDE";
+  part.camera_names[3] = u"Cam\u00e9 \"4\"";
+  part.camera_names[10] = u"\U0001F3AC 0123456";
+  write_seed("snapshot_file", "switcher", text_bytes(snapshot_to_json(snapshot)));
 }
 
 void reply_rule_seeds() {

@@ -21,8 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string again_error;
   const auto again = snapshot_from_json(snapshot_to_json(*snapshot), snapshot->type, again_error);
   fuzz::check(again.has_value(), "a snapshot written again is refused");
-  fuzz::check(again->name == snapshot->name && again->taken == snapshot->taken && again->type == snapshot->type &&
-                  again->id == snapshot->id && again->matrix_routes == snapshot->matrix_routes,
-              "a snapshot written again reads back differently");
+  fuzz::check(*again == *snapshot, "a snapshot written again reads back differently");
   return 0;
 }

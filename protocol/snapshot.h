@@ -7,6 +7,7 @@
 #include <string>
 
 #include "matrix_state.h"
+#include "switcher_snapshot.h"
 
 namespace vela {
 
@@ -22,6 +23,11 @@ struct Snapshot {
   // The matrix's routes as the panel last applied them: entry j - 1 is the
   // input on output j; 0 for an output the panel never routed.
   MatrixRoutes matrix_routes{};
+  // The RK2207's (0..16) or the LM5530's (0..15) show mode.
+  std::uint8_t show_mode = 0;
+  SwitcherSnapshot switcher;
+
+  friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
 // Whether this build has a snapshot format for the device type.
