@@ -27,11 +27,13 @@ const char kUsage[] =
     "of this computer's networks), tab separated; or \"No Device Found\".\n"
     "lock reads the button lock of the matrix (type 0x81 unless --type says otherwise) and\n"
     "prints \"lock N\" (0 unlocked); it fails when no lock came within the reply window.\n"
-    "recall sends a snapshot to the device at ADDR (of the type and id the file names) in the\n"
-    "steps of the panel's recall: a matrix's routing texts, inputs ascending; a multiviewer's\n"
-    "layout, window sources, labels and colours, then its settings, the lock last. It prints\n"
-    "\"applied STEP\" for each step that left and \"not applied STEP\" for the first that did not\n"
-    "and those after it (then it fails); a snapshot file it cannot read sends nothing.\n";
+    "recall sends a snapshot to the device at ADDR: a matrix's routing texts, inputs\n"
+    "ascending; a multiviewer's layout, window sources, labels and colours, then its settings,\n"
+    "the lock last; or an RK2207's or LM5530's show mode. It prints \"applied STEP\" for each\n"
+    "step that left and \"not applied STEP\" for the first that did not and those after it\n"
+    "(then it fails). A snapshot file it cannot read sends nothing, and so does a switcher\n"
+    "snapshot, which only the panel recalls: its recall builds on the panel's record of the\n"
+    "switcher.\n";
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "matrix_protocol.h"
 #include "multiviewer_protocol.h"
 #include "rk2207_protocol.h"
+#include "rk2207_show_modes.h"
 #include "snapshot.h"
 #include "switcher_protocol.h"
 
@@ -173,13 +174,13 @@ void snapshot_seeds() {
   write_seed("snapshot_file", "matrix", text_bytes(snapshot_to_json(snapshot)));
   // Every window distinct, some parts left out (null), labels beyond ASCII.
   snapshot.type = device_type::kMultiviewer16;
-  MultiviewerSnapshot& part = snapshot.multiviewer;
-  part.layout = 4;
-  part.output_resolution = 2;
-  part.audio_source = 16;
-  part.label_display = part.border = true;
+  MultiviewerSnapshot& windows_and_settings = snapshot.multiviewer;
+  windows_and_settings.layout = 4;
+  windows_and_settings.output_resolution = 2;
+  windows_and_settings.audio_source = 16;
+  windows_and_settings.label_display = windows_and_settings.border = true;
   for (int w = 0; w < mv::kWindowCount; ++w) {
-    MultiviewerWindowSnapshot& window = part.windows[w];
+    MultiviewerWindowSnapshot& window = windows_and_settings.windows[w];
     window.source = static_cast<std::uint8_t>(mv::kWindowCount - w);
     window.label = u"W\u00e9 \"" + std::u16string(1, static_cast<char16_t>(u'0' + w));
     window.label_text_colour = static_cast<std::uint8_t>(w);
@@ -187,13 +188,43 @@ void snapshot_seeds() {
     window.resolution_text_colour = 6;
     window.resolution_back_colour = w == 3 ? std::nullopt : std::optional<std::uint8_t>(9);
   }
-  part.windows[5].source = std::nullopt;
-  part.windows[7].label = u"\U0001F3AC\u6444\u50cf";
+  windows_and_settings.windows[5].source = std::nullopt;
+  windows_and_settings.windows[7].label = u"\U0001F3AC\u6444\u50cf";
   write_seed("snapshot_file", "multiviewer", text_bytes(snapshot_to_json(snapshot)));
   write_seed("snapshot_file", "escapes_and_nulls",
              text_bytes("{\"version\": 1, \"name\": \"A\\u00e9\\ud83c\\udfac\\n\", \"taken\": \"\", "
                         "\"device\": {\"type\": \"0x82\", \"id\": 255}, "
                         "\"matrix\": {\"routes\": [null, 1, 2e0, null, 8, null, null, 1]}}"));
+
+  snapshot.type = device_type::kRk2207;
+  snapshot.show_mode = rk2207::kStackedMode;
+  write_seed("snapshot_file", "rk2207", text_bytes(snapshot_to_json(snapshot)));
+  snapshot.type = device_type::kLm5530;
+  snapshot.show_mode = 11;
+  write_seed("snapshot_file", "lm5530", text_bytes(snapshot_to_json(snapshot)));
+
+  snapshot.type = device_type::kSwitcher;
+  SwitcherSnapshot& part = snapshot.switcher;
+  part.program = 2;
+  part.preview = bus_source::kMp1;
+  part.transition_type = TransitionType::Wipe;
+  part.wipe_pattern = 8;
+  part.luma_key_source = 3;
+  part.luma_key_colour = {16, 200, 255};
+  part.chroma_key_source = source_list::kMp;
+  part.chroma_key_type = 1;
+  part.chroma_key_colours = {{{32, 32, 220}, {40, 210, 30}}};
+  part.pip_source = 9;
+  part.pip_border_enable = 1;
+  part.pip_border_colour = 2;
+  part.pip_border_width = 15;
+  part.pip_x = 1920;
+  part.pip_y = 1080;
+  part.pip_width = 320;
+  part.camera_names[0] = u"WIDE";
+  part.camera_names[3] = u"Cam\u00e9 \"4\"";
+  part.camera_names[10] = u"\U0001F3AC 0123456";
+  write_seed("snapshot_file", "switcher", text_bytes(snapshot_to_json(snapshot)));
 }
 
 void reply_rule_seeds() {

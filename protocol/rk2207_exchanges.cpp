@@ -31,8 +31,8 @@ std::optional<std::uint8_t> read_state(LinkSession& link, Rk2207State& state) {
   return show_mode;
 }
 
-void send_show_mode(LinkSession& link, std::uint8_t mode) {
-  link.send_command(rk2207::code::kShowMode, rk2207::show_mode_payload(mode), /*udp_only=*/true);
+bool send_show_mode(LinkSession& link, std::uint8_t mode) {
+  return link.send_command(rk2207::code::kShowMode, rk2207::show_mode_payload(mode), /*udp_only=*/true);
 }
 
 }  // namespace vela::rk2207_exchanges

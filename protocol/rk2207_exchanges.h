@@ -17,7 +17,8 @@ namespace rk2207_exchanges {
 // came within the window. Ends with "read over \n" either way.
 std::optional<std::uint8_t> read_state(LinkSession& link, Rk2207State& state);
 
-void send_show_mode(LinkSession& link, std::uint8_t mode);
+// Sends show mode `mode` over the network; true when the datagram left.
+bool send_show_mode(LinkSession& link, std::uint8_t mode);
 
 }  // namespace rk2207_exchanges
 }  // namespace vela

@@ -8,6 +8,7 @@
 
 #include "matrix_state.h"
 #include "multiviewer_snapshot.h"
+#include "switcher_snapshot.h"
 
 namespace vela {
 
@@ -23,6 +24,9 @@ struct Snapshot {
   // The matrix's routes as the panel last applied them: entry j - 1 is the
   // input on output j; 0 for an output the panel never routed.
   MatrixRoutes matrix_routes{};
+  // The RK2207's (0..16) or the LM5530's (0..15) show mode.
+  std::uint8_t show_mode = 0;
+  SwitcherSnapshot switcher;
   // The multiviewer's layout, windows and settings.
   MultiviewerSnapshot multiviewer;
 

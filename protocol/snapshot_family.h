@@ -43,5 +43,7 @@ const SnapshotFamily* snapshot_family(std::uint8_t type);
 
 const SnapshotFamily& matrix_snapshot_family();
 const SnapshotFamily& multiviewer_snapshot_family();
+const SnapshotFamily& show_mode_snapshot_family();
+const SnapshotFamily& switcher_snapshot_family();
 
 }  // namespace vela

@@ -8,6 +8,7 @@
 #include "record_changes.h"
 #include "reply_window.h"
 #include "switcher_protocol.h"
+#include "switcher_tables.h"
 #include "udp_exchange.h"
 
 namespace vela::switcher_exchanges {
@@ -58,22 +59,52 @@ CameraNameOutcome send_name(LinkSession& link, int camera_index, std::u16string_
   return outcome;
 }
 
+// The notes before, the command and the notes after; true when the command left.
+bool send_press(LinkSession& link, const switcher_bus::Outcome& outcome) {
+  for (const std::string& note : outcome.notes_before) diag("%s", note.c_str());
+  const bool left = send(link, outcome.command.code, outcome.command.payload);
+  for (const std::string& note : outcome.notes_after) diag("%s", note.c_str());
+  return left;
+}
+
 }  // namespace
 
-void send(LinkSession& link, std::uint8_t command_code, ByteView payload) {
-  link.udp_link().send(link.build_request(frame::kLinkUdp, command_code, payload));
+bool send(LinkSession& link, std::uint8_t command_code, ByteView payload) {
+  const bool left = link.udp_link().send(link.build_request(frame::kLinkUdp, command_code, payload));
   std::this_thread::sleep_for(std::chrono::milliseconds(kCommandPauseMs));
+  return left;
+}
+
+bool send_setting(LinkSession& link, std::uint8_t command_code, std::uint8_t value) {
+  const std::uint8_t payload[] = {value};
+  return send(link, command_code, payload);
+}
+
+bool send_key_colour(LinkSession& link, int channel, std::uint8_t value) {
+  return send_setting(link, switcher::key_colour_code(channel), value);
+}
+
+bool send_pip_window_value(LinkSession& link, int value_index, std::uint16_t value) {
+  return send(link, switcher::kPipCodes[static_cast<std::size_t>(value_index)], switcher::u16_payload(value));
 }
 
 switcher_bus::Outcome press(LinkSession& link, SwitcherState& state, RecordChanges& changes, switcher_bus::Press press,
                             std::uint8_t source) {
   switcher_bus::Outcome outcome = switcher_bus::press(state, press, source);
   if (outcome.refused) return outcome;
-  for (const std::string& note : outcome.notes_before) diag("%s", note.c_str());
-  send(link, outcome.command.code, outcome.command.payload);
-  for (const std::string& note : outcome.notes_after) diag("%s", note.c_str());
+  send_press(link, outcome);
   changes.changed(RecordPart::Switcher);
   return outcome;
+}
+
+bool press_if_left(LinkSession& link, SwitcherState& state, RecordChanges& changes, switcher_bus::Press press,
+                   std::uint8_t source) {
+  SwitcherState pressed = state;
+  const switcher_bus::Outcome outcome = switcher_bus::press(pressed, press, source);
+  if (outcome.refused || !send_press(link, outcome)) return false;
+  state = pressed;
+  changes.changed(RecordPart::Switcher);
+  return true;
 }
 
 void swap_program_preview(SwitcherState& state, RecordChanges& changes) {

@@ -19,7 +19,16 @@ namespace switcher_exchanges {
 
 // Sends one switcher command to the current device, then pauses 10 ms.
 // Nothing is received; a send that cannot leave changes nothing else.
-void send(LinkSession& link, std::uint8_t command_code, ByteView payload = {});
+// True when the datagram left.
+bool send(LinkSession& link, std::uint8_t command_code, ByteView payload = {});
+
+// The settings sub-pages' commands: a one-byte setting (a keyer's or the
+// PIP's source, a PIP border list, the chroma key type, the wipe pattern),
+// a key colour channel (0 red, 1 green, 2 blue) and a PIP window value
+// (0 X, 1 Y, 2 width). True when the datagram left.
+bool send_setting(LinkSession& link, std::uint8_t command_code, std::uint8_t value);
+bool send_key_colour(LinkSession& link, int channel, std::uint8_t value);
+bool send_pip_window_value(LinkSession& link, int value_index, std::uint16_t value);
 
 // A press on a key that has a rule (buses, layers, transitions, Cut, FTB):
 // the record changes, the notes before, the command and the notes after go
@@ -27,6 +36,12 @@ void send(LinkSession& link, std::uint8_t command_code, ByteView payload = {});
 // changes and sends nothing, and nobody is told.
 switcher_bus::Outcome press(LinkSession& link, SwitcherState& state, RecordChanges& changes, switcher_bus::Press press,
                             std::uint8_t source = bus_source::kNone);
+
+// The same press for a caller that must know its command left (a
+// recall's step): the record takes the press's change only then, and only
+// then are the observers told. False for a refused press too.
+bool press_if_left(LinkSession& link, SwitcherState& state, RecordChanges& changes, switcher_bus::Press press,
+                   std::uint8_t source = bus_source::kNone);
 
 // At the end of a transition: program and preview change places, without
 // a command, and the observers hear of it.

@@ -110,4 +110,21 @@ std::optional<int> stepped_rate(std::string_view text, bool up) {
 
 std::string rate_text(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
 
+std::uint16_t& pip_window_field(SwitcherState& state, int value_index) {
+  return value_index == 0 ? state.pip_x : value_index == 1 ? state.pip_y : state.pip_width;
+}
+
+std::uint8_t& pip_list_field(SwitcherState& state, int list) {
+  switch (list) {
+    case 0:
+      return state.pip_source;
+    case 1:
+      return state.pip_border_enable;
+    case 2:
+      return state.pip_border_colour;
+    default:
+      return state.pip_border_width;
+  }
+}
+
 }  // namespace vela::switcher

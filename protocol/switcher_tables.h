@@ -61,6 +61,16 @@ inline constexpr int kPipWindowValues = 3;
 inline constexpr int kPipBarMaximum = 120;
 inline constexpr std::array<std::uint16_t, kPipWindowValues> kPipScales{16, 9, 16};
 inline constexpr std::array<std::uint8_t, kPipWindowValues> kPipCodes{code::kPipX, code::kPipY, code::kPipWidth};
+// The record's field of PIP window value `value_index` (0 X, 1 Y, 2 width).
+std::uint16_t& pip_window_field(SwitcherState& state, int value_index);
+
+// PIP lists, in the sub-page's order: source, border enable, border colour,
+// border width.
+inline constexpr int kPipListCount = 4;
+inline constexpr std::array<std::uint8_t, kPipListCount> kPipListCodes{code::kPipSource, code::kPipBorderEnable,
+                                                                       code::kPipBorderColour, code::kPipBorderWidth};
+// The record's field of PIP list `list`.
+std::uint8_t& pip_list_field(SwitcherState& state, int list);
 
 // Slider rates, in tenths of a second: 0.1 s to 9.9 s, shown "%d.%d" and
 // sent in milliseconds.

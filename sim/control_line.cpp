@@ -5,11 +5,14 @@
 namespace vela::sim {
 namespace {
 
-constexpr const char* kForms = "expected 'signal NAME WINDOWS', 'silent NAME on|off' or 'line NAME cut'";
+constexpr const char* kForms = "expected 'signal NAME WINDOWS', 'silent NAME on|off', 'line NAME cut' or 'state NAME'";
+constexpr const char* kStateKeyword = "state ";
 
 }  // namespace
 
 ControlLine parse_control_line(const std::string& line) {
+  if (line.rfind(kStateKeyword, 0) == 0 && line.size() > std::string(kStateKeyword).size())
+    return StateLine{line.substr(std::string(kStateKeyword).size())};
   const std::size_t first_space = line.find(' ');
   const std::size_t last_space = line.rfind(' ');
   if (first_space == std::string::npos || last_space == first_space) throw UsageError(kForms);

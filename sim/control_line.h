@@ -6,6 +6,8 @@
 //   silent NAME on|off    the device stops or starts answering
 //   line NAME cut         the serial device closes its terminal: the line
 //                         goes away under whoever holds it, for good
+//   state NAME            the device's state, as the note of the line's log
+//                         record (NAME is everything after "state ")
 #include <string>
 #include <variant>
 
@@ -27,7 +29,11 @@ struct CutLine {
   std::string device;
 };
 
-using ControlLine = std::variant<SignalLine, SilentLine, CutLine>;
+struct StateLine {
+  std::string device;
+};
+
+using ControlLine = std::variant<SignalLine, SilentLine, CutLine, StateLine>;
 
 // Throws UsageError saying what is wrong with the line.
 ControlLine parse_control_line(const std::string& line);

@@ -46,6 +46,10 @@ class Device {
   void set_silent(bool silent) { config_.faults.silent = silent; }
   // False for a device without per-window signals.
   virtual bool set_signal(const WindowSet&) { return false; }
+  // The device's state on one line, for the control channel's "state" line
+  // (a test compares it before and after); nothing for a device that
+  // offers none.
+  virtual std::optional<std::string> state_text() const { return std::nullopt; }
 
  protected:
   // A reply from this device: its own type and id, the request's link flag.

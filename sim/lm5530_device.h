@@ -13,6 +13,7 @@ class Lm5530Device : public Device {
   std::string command_name(std::uint8_t code) const override;
 
   std::uint8_t show_mode() const { return show_mode_; }
+  std::optional<std::string> state_text() const override { return "show_mode=" + std::to_string(show_mode_); }
 
  private:
   std::uint8_t show_mode_ = 0;

@@ -53,17 +53,28 @@ void Simulator::on_control_line(const std::string& line) {
   if (line.empty()) return;
   std::string device;
   std::string note;
+  std::string state;
   try {
     const ControlLine parsed = parse_control_line(line);
     device = device_of(parsed);
-    note = apply(parsed);
+    const auto* asked = std::get_if<StateLine>(&parsed);
+    note = asked ? tell_state(*asked, state) : apply(parsed);
   } catch (const UsageError& error) {
     note = error.what();
   }
   // Standard error first: a test that saw the log line finds the message.
   if (!note.empty()) std::fprintf(stderr, "vela-devsim: control line '%s': %s\n", line.c_str(), note.c_str());
   log_.text(LogOrigin{"control", "stdin", device},
-            ByteView(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), note);
+            ByteView(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()), note.empty() ? state : note);
+}
+
+std::string Simulator::tell_state(const StateLine& line, std::string& state) {
+  const std::vector<Device*> devices = devices_named(line.device);
+  if (devices.empty()) return "no device named '" + line.device + "'";
+  const std::optional<std::string> text = devices.front()->state_text();
+  if (!text) return "'" + line.device + "' offers no state";
+  state = *text;
+  return {};
 }
 
 std::string Simulator::apply(const ControlLine& line) {

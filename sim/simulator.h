@@ -38,6 +38,8 @@ class Simulator {
   void on_control_line(const std::string& line);
   // The note for the log: empty when the line was applied.
   std::string apply(const ControlLine& line);
+  // The same for a state line, whose state goes to `state`.
+  std::string tell_state(const StateLine& line, std::string& state);
   std::vector<Device*> devices_named(const std::string& name);
 
   EventLoop loop_;

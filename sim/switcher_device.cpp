@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "json_text.h"
 #include "switcher_protocol.h"
 #include "switcher_state.h"
+#include "utf16_text.h"
 
 namespace vela::sim {
 namespace {
@@ -105,11 +107,13 @@ std::string SwitcherDevice::apply(std::uint8_t code, ByteView payload) {
     if (payload[0] < setting.low || payload[0] > setting.high)
       return range_note(info->name, payload[0], setting.low, setting.high);
     state_.*setting.field = payload[0];
+    address_keyer(code);
     return {};
   }
   for (const ToggleSetting& toggle : kToggles) {
     if (toggle.code != code) continue;
     state_.*toggle.field = payload[0] == 0 ? 1 : 0;
+    address_keyer(code);
     return {};
   }
   for (const WordSetting& setting : kWordSettings) {
@@ -137,9 +141,13 @@ std::string SwitcherDevice::apply(std::uint8_t code, ByteView payload) {
       return {};
     case sw::code::kKeyRed:
     case sw::code::kKeyGreen:
-    case sw::code::kKeyBlue:
-      state_.key_colour[code - sw::code::kKeyRed] = payload[0];
+    case sw::code::kKeyBlue: {
+      const std::size_t channel = code - sw::code::kKeyRed;
+      state_.key_colour[channel] = payload[0];
+      (state_.colour_keyer == 0 ? state_.luma_key_colour : state_.chroma_key_colours[state_.chroma_key_type])[channel] =
+          payload[0];
       return {};
+    }
     case sw::code::kTransitionPosition:
       return apply_transition_position(payload);
     case sw::code::kWindowInput:
@@ -194,6 +202,66 @@ Answer SwitcherDevice::answer_camera_name(const Frame& request) {
   state_.camera_names[command->number - 1] = command->name;
   if (answer == NameAnswer::silent) return {std::nullopt, "not answered: names=silent"};
   return {make_reply(request, sw::code::kCameraName, Bytes{sw::camera_name::kAccepted}), {}};
+}
+
+void SwitcherDevice::address_keyer(std::uint8_t code) {
+  if (code == sw::code::kLumaKeySource || code == sw::code::kKey1Toggle) state_.colour_keyer = 0;
+  if (code == sw::code::kChromaKeySource || code == sw::code::kChromaKeyType || code == sw::code::kKey2Toggle)
+    state_.colour_keyer = 1;
+}
+
+namespace {
+
+template <class Values>
+std::string list_text(const Values& values) {
+  std::string text;
+  for (const auto value : values) text += (text.empty() ? "" : ",") + std::to_string(value);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> SwitcherDevice::state_text() const {
+  const State& s = state_;
+  std::string names;
+  for (const std::u16string& name : s.camera_names)
+    names += (names.empty() ? "" : ",") + json_string(utf8_from_utf16(name));
+  const std::pair<const char*, std::string> fields[] = {
+      {"program", std::to_string(s.program)},
+      {"preview", std::to_string(s.preview)},
+      {"transition_direction", std::to_string(s.transition_direction)},
+      {"transition_value", std::to_string(s.transition_value)},
+      {"transitions_completed", std::to_string(s.transitions_completed)},
+      {"fade_to_black", std::to_string(s.fade_to_black)},
+      {"pip", std::to_string(s.pip)},
+      {"on_air", std::to_string(s.on_air)},
+      {"background", std::to_string(s.background)},
+      {"key1", std::to_string(s.key1)},
+      {"key2", std::to_string(s.key2)},
+      {"transition_type", std::to_string(s.transition_type)},
+      {"wipe_pattern", std::to_string(s.wipe_pattern)},
+      {"luma_key_source", std::to_string(s.luma_key_source)},
+      {"luma_key_colour", list_text(s.luma_key_colour)},
+      {"chroma_key_source", std::to_string(s.chroma_key_source)},
+      {"chroma_key_type", std::to_string(s.chroma_key_type)},
+      {"chroma_key_colours", list_text(s.chroma_key_colours[0]) + "/" + list_text(s.chroma_key_colours[1])},
+      {"key_colour", list_text(s.key_colour)},
+      {"colour_keyer", std::to_string(s.colour_keyer)},
+      {"pip_source", std::to_string(s.pip_source)},
+      {"pip_border_enable", std::to_string(s.pip_border_enable)},
+      {"pip_border_colour", std::to_string(s.pip_border_colour)},
+      {"pip_border_width", std::to_string(s.pip_border_width)},
+      {"pip_x", std::to_string(s.pip_x)},
+      {"pip_y", std::to_string(s.pip_y)},
+      {"pip_width", std::to_string(s.pip_width)},
+      {"output_resolution", std::to_string(s.output_resolution)},
+      {"window_inputs", list_text(s.window_inputs)},
+      {"slider_rates_ms", list_text(s.slider_rates_ms)},
+      {"camera_names", "[" + names + "]"},
+  };
+  std::string text;
+  for (const auto& [name, value] : fields) text += (text.empty() ? "" : " ") + std::string(name) + "=" + value;
+  return text;
 }
 
 void SwitcherDevice::complete_transition() {

@@ -1,7 +1,9 @@
 #pragma once
 // Simulated production switcher (0xA5). It applies every switcher command to
 // a record of its own and acknowledges camera names as its names= switch
-// says (accept, refuse or stay silent); nothing else is answered.
+// says (accept, refuse or stay silent); nothing else is answered. The key
+// colour commands, the same for both keyers, act on the keyer addressed
+// last: by its source, by the chroma key type, or by its layer toggle.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,6 +29,9 @@ struct SwitcherDeviceState {
   std::uint8_t chroma_key_source = 0;
   std::uint8_t chroma_key_type = 0;
   std::array<std::uint8_t, 3> key_colour{};  // red, green, blue as last sent
+  std::uint8_t colour_keyer = 0;             // 0 luma, 1 chroma: the keyer addressed last
+  std::array<std::uint8_t, 3> luma_key_colour{};
+  std::array<std::array<std::uint8_t, 3>, 2> chroma_key_colours{};  // per chroma key type
   std::uint8_t pip_source = 0;
   std::uint8_t pip_border_enable = 0;
   std::uint8_t pip_border_colour = 0;
@@ -51,6 +56,7 @@ class SwitcherDevice : public Device {
   std::string command_name(std::uint8_t code) const override;
 
   const SwitcherDeviceState& state() const { return state_; }
+  std::optional<std::string> state_text() const override;
 
  private:
   // Changes the record by one command; the note says why it did not.
@@ -60,6 +66,7 @@ class SwitcherDevice : public Device {
   std::string apply_slider_rate(ByteView payload);
   Answer answer_camera_name(const Frame& request);
   void complete_transition();
+  void address_keyer(std::uint8_t code);
 
   SwitcherDeviceState state_;
 };

@@ -1,6 +1,6 @@
 #include "lm5530/lm5530_page.h"
 
-#include "diagnostics.h"
+#include "lm5530_exchanges.h"
 #include "lm5530_protocol.h"
 #include "page_context.h"
 
@@ -25,17 +25,8 @@ void Lm5530Page::choose_show_mode(std::uint8_t mode) {
   state.window_slots = vela::lm5530::show_mode_slots(mode);
   // The keys and the preview follow before the command goes.
   announce_show_mode();
-  vela::LinkSession& link = m_context.m_link;
-  const vela::Bytes payload{mode};
-  const bool left = link.send_command(vela::lm5530::code::kShowMode, payload);
-  if (link.connection_mode() != vela::connection_mode::kSerial) {
-    vela::diag("net \n");
-  } else if (left) {
-    // A closed port takes nothing and reports nothing.
-    vela::diag("com \n");
-  }
   // A mode that never left is not what the device shows.
-  if (left) {
+  if (vela::lm5530_exchanges::send_show_mode(m_context.m_link, mode)) {
     state.show_mode_origin.mark_sent();
   } else {
     state.show_mode_origin.forget();

@@ -57,8 +57,7 @@ void ChromaKeyPanel::on_type_chosen(int type) {
   for (int c = 0; c < vela::ColourBars::kChannels; ++c) vela::diag(kChannelLines[c], colour.channel(c));
   show_type_colours(type);
   m_context.switcher().chroma_key_type = static_cast<std::uint8_t>(type);
-  const std::uint8_t payload[] = {static_cast<std::uint8_t>(type)};
-  vela::switcher_exchanges::send(m_context.m_link, sw::code::kChromaKeyType, payload);
+  vela::switcher_exchanges::send_setting(m_context.m_link, sw::code::kChromaKeyType, static_cast<std::uint8_t>(type));
 }
 
 void ChromaKeyPanel::on_released(int channel, int position) {

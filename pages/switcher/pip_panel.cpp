@@ -26,13 +26,13 @@ constexpr int kHeightTick = 9;
 struct ListInfo {
   int id;
   const char* caption;
-  std::uint8_t code;
 };
+// In the order of the switcher's PIP lists (kPipListCodes).
 constexpr ListInfo kLists[PipPanel::kListCount] = {
-    {1183, "Video Source", sw::code::kPipSource},
-    {1180, "Border Enable", sw::code::kPipBorderEnable},
-    {1181, "Border Color", sw::code::kPipBorderColour},
-    {1182, "Border Width", sw::code::kPipBorderWidth},
+    {1183, "Video Source"},
+    {1180, "Border Enable"},
+    {1181, "Border Color"},
+    {1182, "Border Width"},
 };
 
 struct WindowValueInfo {
@@ -62,23 +62,6 @@ QStringList list_items(int list) {
   }
 }
 
-std::uint8_t& list_field(vela::SwitcherState& state, int list) {
-  switch (list) {
-    case 0:
-      return state.pip_source;
-    case 1:
-      return state.pip_border_enable;
-    case 2:
-      return state.pip_border_colour;
-    default:
-      return state.pip_border_width;
-  }
-}
-
-std::uint16_t& window_field(vela::SwitcherState& state, int value_index) {
-  return value_index == 0 ? state.pip_x : value_index == 1 ? state.pip_y : state.pip_width;
-}
-
 }  // namespace
 
 PipPanel::PipPanel(vela::PageContext& context, QWidget* parent)
@@ -105,14 +88,14 @@ PipPanel::PipPanel(vela::PageContext& context, QWidget* parent)
 
 void PipPanel::on_list_chosen(int list, int index) {
   if (index < 0) return;
-  list_field(m_context.switcher(), list) = static_cast<std::uint8_t>(index);
-  const std::uint8_t payload[] = {static_cast<std::uint8_t>(index)};
-  vela::switcher_exchanges::send(m_context.m_link, kLists[list].code, payload);
+  sw::pip_list_field(m_context.switcher(), list) = static_cast<std::uint8_t>(index);
+  vela::switcher_exchanges::send_setting(m_context.m_link, sw::kPipListCodes[static_cast<std::size_t>(list)],
+                                         static_cast<std::uint8_t>(index));
 }
 
 void PipPanel::on_released(int value_index, int position) {
   const auto value = static_cast<std::uint16_t>(position * sw::kPipScales[value_index]);
-  window_field(m_context.switcher(), value_index) = value;
-  vela::switcher_exchanges::send(m_context.m_link, sw::kPipCodes[value_index], sw::u16_payload(value));
+  sw::pip_window_field(m_context.switcher(), value_index) = value;
+  vela::switcher_exchanges::send_pip_window_value(m_context.m_link, value_index, value);
   m_edits[value_index]->setText(QString::number(value));
 }

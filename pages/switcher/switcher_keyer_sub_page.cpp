@@ -30,13 +30,11 @@ SwitcherKeyerSubPage::SwitcherKeyerSubPage(PageContext& context, QWidget* parent
 void SwitcherKeyerSubPage::on_source_chosen(int index) {
   if (index < 0) return;
   m_context.switcher().*m_controls.source_field = static_cast<std::uint8_t>(index);
-  const std::uint8_t payload[] = {static_cast<std::uint8_t>(index)};
-  switcher_exchanges::send(m_context.m_link, m_controls.source_code, payload);
+  switcher_exchanges::send_setting(m_context.m_link, m_controls.source_code, static_cast<std::uint8_t>(index));
 }
 
 void SwitcherKeyerSubPage::send_colour(PageContext& context, int channel, int position) {
-  const std::uint8_t payload[] = {static_cast<std::uint8_t>(position)};
-  switcher_exchanges::send(context.m_link, switcher::key_colour_code(channel), payload);
+  switcher_exchanges::send_key_colour(context.m_link, channel, static_cast<std::uint8_t>(position));
   m_bars.show_edit(channel, position);
 }
 

@@ -35,6 +35,5 @@ void WipePatternPanel::on_pattern(int t) {
   }
   pattern_button(t)->set_bitmap(vela::kWipePatterns[static_cast<std::size_t>(t)].lit_bitmap);
   state.wipe_pattern = static_cast<std::uint8_t>(t);
-  const std::uint8_t payload[] = {state.wipe_pattern};
-  vela::switcher_exchanges::send(m_context.m_link, vela::switcher::code::kWipePattern, payload);
+  vela::switcher_exchanges::send_setting(m_context.m_link, vela::switcher::code::kWipePattern, state.wipe_pattern);
 }

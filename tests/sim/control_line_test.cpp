@@ -57,11 +57,17 @@ TEST(ControlLine, NamesTheDeviceByEverythingBetweenKeywordAndValue) {
   const ControlLine cut = parse_control_line("line Serial MV16 cut");
   ASSERT_TRUE(std::holds_alternative<CutLine>(cut));
   EXPECT_EQ(device_of(cut), "Serial MV16");
+
+  for (const char* name : {"Wall", "Studio 1 on"}) {
+    const ControlLine state = parse_control_line(std::string("state ") + name);
+    ASSERT_TRUE(std::holds_alternative<StateLine>(state)) << name;
+    EXPECT_EQ(device_of(state), name);
+  }
 }
 
 TEST(ControlLine, RefusesWhatItCannotRead) {
   for (const char* line : {"signal Wall", "signal Wall 17", "silent Wall maybe", "silent Wall ON", "louder Wall on",
-                           "signal", "", "line Wall on"}) {
+                           "signal", "", "line Wall on", "state", "state "}) {
     SCOPED_TRACE(line);
     EXPECT_THROW(parse_control_line(line), UsageError);
   }

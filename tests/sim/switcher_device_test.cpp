@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     s.on_air = 1;
                     s.key1 = 1;
                     s.fade_to_black = 1;
+                    s.colour_keyer = 1;  // key 2's toggle came last
                   },
                   Last::Taken},
         ModelCase{"transition_type_and_wipe_pattern",
@@ -120,8 +121,30 @@ INSTANTIATE_TEST_SUITE_P(
                     s.chroma_key_source = 4;
                     s.chroma_key_type = 1;
                     s.key_colour = {32, 220, 255};
+                    s.colour_keyer = 1;
+                    s.chroma_key_colours[1] = {32, 220, 255};
                   },
                   Last::Taken},
+        ModelCase{"key_colours_act_on_the_keyer_addressed_last",
+                  {{sw::code::kKey2Toggle, {0}},
+                   {sw::code::kKeyRed, {1}},
+                   {sw::code::kLumaKeySource, {2}},
+                   {sw::code::kKeyGreen, {3}},
+                   {sw::code::kChromaKeyType, {1}},
+                   {sw::code::kKeyBlue, {4}},
+                   {sw::code::kKey1Toggle, {1}},
+                   {sw::code::kKeyRed, {5}},
+                   {sw::code::kChromaKeyType, {7}}},
+                  [](State& s) {
+                    s.key2 = 1;
+                    s.luma_key_source = 2;
+                    s.chroma_key_type = 1;
+                    s.key_colour = {5, 3, 4};
+                    s.chroma_key_colours[0] = {1, 0, 0};
+                    s.luma_key_colour = {5, 3, 0};
+                    s.chroma_key_colours[1] = {0, 0, 4};
+                  },
+                  Last::Noted},
         ModelCase{"pip",
                   {{sw::code::kPipSource, {3}},
                    {sw::code::kPipBorderEnable, {1}},
