@@ -25,19 +25,23 @@
 #include "snapshot_recall_dialog.h"
 #include "snapshot_save_dialog.h"
 #include "status_line.h"
+#include "switcher_exchanges.h"
+#include "record_changes.h"
 
 namespace vela::test {
 namespace {
 
-struct SnapshotDialogs : ::testing::Test, ListedDevicesWindow {
+// The window beside simulated devices, its snapshots in a folder of the
+// test's own (XDG_DATA_HOME points there for the test's length).
+struct SnapshotWindow : ::testing::Test, ListedDevicesWindow {
   QTemporaryDir data_home;
   QByteArray saved_data_home = qgetenv("XDG_DATA_HOME");
   DiagnosticRecorder diagnostics;
 
-  void SetUp() override {
+  void open_studio(const std::vector<ListedDevice>& devices) {
     ASSERT_TRUE(data_home.isValid());
     qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
-    start({{device_type::kMatrix, "name=Studio"}, {device_type::kMatrix, "name=Spare"}});
+    start(devices);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -109,6 +113,10 @@ struct SnapshotDialogs : ::testing::Test, ListedDevicesWindow {
     for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
     return lines;
   }
+};
+
+struct SnapshotDialogs : SnapshotWindow {
+  void SetUp() override { open_studio({{device_type::kMatrix, "name=Studio"}, {device_type::kMatrix, "name=Spare"}}); }
 };
 
 TEST_F(SnapshotDialogs, ASavedSnapshotRecalledGivesTheMatrixItsRoutesAgain) {
@@ -256,6 +264,47 @@ TEST_F(SnapshotDialogs, RendersTheDialogsForInspection) {
   grab(stopped, "snapshot_recall_stopped.png");
   grab(window.get(), "snapshot_status_line.png");
   window->m_link.set_connection_mode(connection_mode::kNetwork);
+}
+
+// The switcher page holds the keyboard for its buses; Ctrl+S and Ctrl+O
+// still reach the window, and a recall puts the buses back, program last.
+struct SwitcherSnapshotDialogs : SnapshotWindow {
+  void SetUp() override { open_studio({{device_type::kSwitcher, "name=Mixer"}}); }
+  void press(switcher_bus::Press key, std::uint8_t source) {
+    switcher_exchanges::press(window->m_link, window->switcher(), window->record_changes(), key, source);
+  }
+  // The simulated switcher's buses, as its state line tells them.
+  std::string device_buses() {
+    const std::string state = sim->control("state Mixer").note;
+    return state.substr(0, state.find(" transition_direction"));
+  }
+};
+
+TEST_F(SwitcherSnapshotDialogs, TheKeysOfThePageLeaveCtrlSAndCtrlOToTheWindowAndTheBusesComeBack) {
+  choose(0);
+  press(switcher_bus::Press::Program, 3);
+  press(switcher_bus::Press::Preview, 5);
+  ASSERT_EQ(device_buses(), "program=3 preview=5");
+  save_as(QStringLiteral("Panel look"));
+  ASSERT_TRUE(QFile::exists(folder() + QStringLiteral("/Panel_look.json")));
+
+  press(switcher_bus::Press::Program, 6);
+  press(switcher_bus::Press::Preview, 1);
+  ASSERT_EQ(device_buses(), "program=6 preview=1");
+  auto* dialog = open_with<SnapshotRecallDialog>(Qt::Key_O);
+  ASSERT_NE(dialog, nullptr);
+  const QString changes = lines_of(dialog->change_list()).join('\n');
+  EXPECT_TRUE(changes.contains(QStringLiteral("Program: CAM 6 \u2192 CAM 3"))) << changes.toStdString();
+  const QString dir = qEnvironmentVariable("VELA_RENDER_DIR");
+  if (!dir.isEmpty()) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/snapshot_recall_switcher.png")));
+  }
+  dialog->close();
+  ASSERT_NE(recall_row(0), nullptr);
+  EXPECT_EQ(device_buses(), "program=3 preview=5");
+  EXPECT_EQ(window->switcher().program_source, 3);
+  EXPECT_EQ(window->switcher().preview_source, 5);
 }
 
 TEST(RecallRunSteps, StopsAtTheFirstStepThatDoesNotLeaveAndSaysWhatWasApplied) {
