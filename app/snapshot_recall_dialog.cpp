@@ -52,6 +52,9 @@ SnapshotRecallDialog::SnapshotRecallDialog(PageContext& context, const DeviceEnt
   m_changes = new QListWidget(this);
   m_changes->setGeometry(kChangesLeft, kListTop + 20, kChangesWidth, kListHeight - 30);
   m_changes->setSelectionMode(QAbstractItemView::NoSelection);
+  // A long line ("Window 12 resolution background colour: ...") wraps
+  // rather than hiding its end.
+  m_changes->setWordWrap(true);
   m_changes->setFocusPolicy(Qt::NoFocus);
   m_about = make_caption(QString(), QRect(kChangesLeft, kListTop + 20 + kListHeight - 26, kChangesWidth, 26), true);
 

@@ -26,6 +26,7 @@
 #include "snapshot_save_dialog.h"
 #include "status_line.h"
 #include "switcher_exchanges.h"
+#include "multiviewer_window_changes.h"
 #include "record_changes.h"
 
 namespace vela::test {
@@ -305,6 +306,39 @@ TEST_F(SwitcherSnapshotDialogs, TheKeysOfThePageLeaveCtrlSAndCtrlOToTheWindowAnd
   EXPECT_EQ(device_buses(), "program=3 preview=5");
   EXPECT_EQ(window->switcher().program_source, 3);
   EXPECT_EQ(window->switcher().preview_source, 5);
+}
+
+// A multiviewer's recall list: the lines of what changes read whole in the
+// list's width, and the recall gives the record the labels of the save.
+struct MultiviewerSnapshotDialogs : SnapshotWindow {
+  void SetUp() override { open_studio({{device_type::kMultiviewer16, "name=Gallery"}}); }
+};
+
+TEST_F(MultiviewerSnapshotDialogs, WhatChangesIsListedAndTheRecallBringsTheLabelsBack) {
+  choose(0);
+  multiviewer_window_changes::set_label(window->m_link, window->multiviewer(), window->record_changes(), 3,
+                                        u"CAM 3");
+  save_as(QStringLiteral("Gallery look"));
+  multiviewer_window_changes::set_label(window->m_link, window->multiviewer(), window->record_changes(), 3,
+                                        u"GOAL");
+  auto* dialog = open_with<SnapshotRecallDialog>(Qt::Key_O);
+  ASSERT_NE(dialog, nullptr);
+  const QStringList changes = lines_of(dialog->change_list());
+  EXPECT_EQ(changes, QStringList{QStringLiteral("Window 3 label: \"GOAL\" \u2192 \"CAM 3\"")});
+  for (int i = 0; i < dialog->change_list()->count(); ++i) {
+    const QRect line = dialog->change_list()->visualItemRect(dialog->change_list()->item(i));
+    EXPECT_LE(line.width(), dialog->change_list()->viewport()->width()) << changes[i].toStdString();
+  }
+  const QString dir = qEnvironmentVariable("VELA_RENDER_DIR");
+  if (!dir.isEmpty()) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/snapshot_recall_multiviewer.png")));
+  }
+  dialog->close();
+  SnapshotRecallDialog* recalled = recall_row(0);
+  ASSERT_NE(recalled, nullptr);
+  EXPECT_TRUE(recalled->run()->report().complete());
+  EXPECT_EQ(window->multiviewer().m_window_label[2], u"CAM 3");
 }
 
 TEST(RecallRunSteps, StopsAtTheFirstStepThatDoesNotLeaveAndSaysWhatWasApplied) {
