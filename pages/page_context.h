@@ -47,6 +47,9 @@ class PageContext {
   // the device is first met); the chosen device's page opens after this.
   void use_records_of(const DeviceIdentity& device);
   const DeviceIdentity& records_device() const { return m_records_device; }
+  // The records of any device met this run (made when first met), for an
+  // action on a device that is not on the page.
+  DeviceRecords& records_of(const DeviceIdentity& device) { return m_record_book.records_for(device); }
   std::size_t devices_met() const { return m_record_book.devices_met(); }
 
   // Whoever changes the chosen device's records says so here; views listen.

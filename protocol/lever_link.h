@@ -8,7 +8,14 @@
 namespace vela {
 
 class LinkSession;
+class RecordChanges;
+struct SwitcherState;
 
 LeverWorker::Sender lever_sender(LinkSession& link);
+
+// What a lever event does to the switcher record: a transition runs or
+// not, the direction follows, and at completion program and preview change
+// places. The record's observers hear of it.
+void apply_lever_event(SwitcherState& state, RecordChanges& changes, const LeverEvent& event);
 
 }  // namespace vela

@@ -52,27 +52,28 @@ void LeverWorker::run() {
   diag("*************switcher thread 2 exit *****************************************\n");
 }
 
+LeverStep lever_step(int position, std::uint8_t direction, bool running) {
+  if (position == lever::completing_end(direction)) {
+    const std::uint8_t flipped = direction == 1 ? 0 : 1;
+    return {lever::kLastValue, LeverEvent{LeverEvent::Kind::Completed, flipped}};
+  }
+  if (position == lever::start_end(direction)) {
+    return {lever::kFirstValue, LeverEvent{LeverEvent::Kind::Returned, direction}};
+  }
+  if (running) return {lever::transition_value(position, direction), std::nullopt};
+  return {lever::transition_value(position, direction), LeverEvent{LeverEvent::Kind::Started, direction}};
+}
+
 void LeverWorker::step(int current) {
   const std::uint8_t d = m_direction.load();
   diag("pre = %d,cur = %d ,direction = %d\n", m_previous_position, current, d);
   m_previous_position = current;
-  if (current == lever::completing_end(d)) {
-    m_sender(d, lever::kLastValue);
-    const std::uint8_t flipped = d == 1 ? 0 : 1;
-    m_direction.store(flipped);
-    m_transition_running = false;
-    m_notifier({LeverEvent::Kind::Completed, flipped});
-  } else if (current == lever::start_end(d)) {
-    m_sender(d, lever::kFirstValue);
-    m_transition_running = false;
-    m_notifier({LeverEvent::Kind::Returned, d});
-  } else {
-    m_sender(d, lever::transition_value(current, d));
-    if (!m_transition_running) {
-      m_transition_running = true;
-      m_notifier({LeverEvent::Kind::Started, d});
-    }
-  }
+  const LeverStep next = lever_step(current, d, m_transition_running);
+  m_sender(d, next.value);
+  if (!next.event) return;
+  m_direction.store(next.event->direction);
+  m_transition_running = next.event->kind == LeverEvent::Kind::Started;
+  m_notifier(*next.event);
 }
 
 }  // namespace vela

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace vela {
@@ -24,6 +25,16 @@ struct LeverEvent {
   std::uint8_t direction;  // the direction after the event
   friend bool operator==(const LeverEvent&, const LeverEvent&) = default;
 };
+
+// What one new lever position sends and which transition event it makes:
+// the completing end sends the last value and turns the direction round, the
+// start end sends the first value, any position between sends its value and
+// starts a transition that was not running. `running` says whether one was.
+struct LeverStep {
+  std::uint8_t value;
+  std::optional<LeverEvent> event;
+};
+LeverStep lever_step(int position, std::uint8_t direction, bool running);
 
 class LeverWorker {
  public:

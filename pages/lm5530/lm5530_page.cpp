@@ -1,8 +1,8 @@
 #include "lm5530/lm5530_page.h"
 
-#include "lm5530_exchanges.h"
 #include "lm5530_protocol.h"
 #include "page_context.h"
+#include "show_mode_changes.h"
 
 Lm5530Page::Lm5530Page(vela::PageContext& context, QWidget* parent)
     : vela::ShowModePage(QStringLiteral("Lm5530Page"), kTemplateId, {kPreviewAnchorId, kGroupBoxId}, context, parent) {
@@ -19,18 +19,7 @@ Lm5530Page::Lm5530Page(vela::PageContext& context, QWidget* parent)
 void Lm5530Page::on_mode_button(int mode) { choose_show_mode(static_cast<std::uint8_t>(mode)); }
 
 void Lm5530Page::choose_show_mode(std::uint8_t mode) {
-  vela::Lm5530State& state = m_context.lm5530();
-  if (mode == state.show_mode) return;
-  state.show_mode = mode;
-  state.window_slots = vela::lm5530::show_mode_slots(mode);
-  // The keys and the preview follow before the command goes.
-  announce_show_mode();
-  // A mode that never left is not what the device shows.
-  if (vela::lm5530_exchanges::send_show_mode(m_context.m_link, mode)) {
-    state.show_mode_origin.mark_sent();
-  } else {
-    state.show_mode_origin.forget();
-  }
+  vela::show_mode_changes::choose_lm5530(m_context.m_link, m_context.lm5530(), m_context.record_changes(), mode);
 }
 
 const vela::WindowSlots* Lm5530Page::window_slots() const {

@@ -1,9 +1,12 @@
 #include "rk2207/rk2207_page.h"
 
+#include <utility>
+
 #include "diagnostics.h"
 #include "page_context.h"
 #include "rk2207_exchanges.h"
 #include "rk2207_show_modes.h"
+#include "show_mode_changes.h"
 
 namespace {
 
@@ -60,18 +63,10 @@ void Rk2207Page::read_back() {
 void Rk2207Page::on_mode_button(int mode) { apply_show_mode(static_cast<std::uint8_t>(mode)); }
 
 void Rk2207Page::apply_show_mode(std::uint8_t mode) {
-  vela::Rk2207State& record = m_context.rk2207();
-  if (mode == record.show_mode) return;
-  record.show_mode = mode;
-  vela::rk2207::apply_pip_rule(record, mode);
-  if (m_suppress_send) {
-    m_suppress_send = false;
-  } else {
-    vela::rk2207_exchanges::send_show_mode(m_context.m_link, mode);
-    record.show_mode_origin.mark_sent();
-  }
-  m_context.rk2207_window_slots() = vela::rk2207::show_mode_slots(mode);
-  announce_show_mode();
+  if (mode == m_context.rk2207().show_mode) return;
+  const bool send = !std::exchange(m_suppress_send, false);
+  vela::show_mode_changes::choose_rk2207(m_context.m_link, m_context.rk2207(), m_context.rk2207_window_slots(),
+                                         m_context.record_changes(), mode, send);
 }
 
 const vela::WindowSlots* Rk2207Page::window_slots() const {

@@ -185,15 +185,7 @@ void LeverPanel::apply_reports() {
   // reach the page, which is no longer whole then.
   if (reports.empty()) return;
   SwitcherState& state = m_context.switcher();
-  for (const LeverEvent& event : reports) {
-    state.transition_running = event.kind == LeverEvent::Kind::Started ? 1 : 0;
-    state.transition_direction = event.direction;
-    if (event.kind == LeverEvent::Kind::Completed) {
-      switcher_exchanges::swap_program_preview(state, m_context.record_changes());
-    } else {
-      m_context.record_changes().changed(RecordPart::Switcher);
-    }
-  }
+  for (const LeverEvent& event : reports) apply_lever_event(state, m_context.record_changes(), event);
 }
 
 }  // namespace vela
