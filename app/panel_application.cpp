@@ -11,6 +11,11 @@
 #include "message_box.h"
 #include "skin.h"
 
+#ifdef VELA_HAVE_OSC
+#include "osc_panel_devices.h"
+#include "osc_server.h"
+#endif
+
 PanelApplication::PanelApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("vela-panel"));
   setApplicationVersion(QStringLiteral(VELA_VERSION));
@@ -50,6 +55,18 @@ void PanelApplication::choose_device(MainWindow& window) {
   std::fprintf(stderr, "vela-panel: chose %s\n", qPrintable(list->itemText(line)));
 }
 
+#ifdef VELA_HAVE_OSC
+namespace {
+
+vela::OscServerSettings osc_server_settings(const vela::PanelOptions& options) {
+  vela::OscServerSettings settings{options.osc_port, options.osc_listen.toStdString(), {}};
+  for (const QString& network : options.osc_allow) settings.allow.push_back(*vela::parse_ipv4_network(network.toStdString()));
+  return settings;
+}
+
+}  // namespace
+#endif
+
 int PanelApplication::run() {
   if (!options_.ok) {
     std::fprintf(stderr, "vela-panel: %s\n\n%s", qPrintable(options_.error), qPrintable(options_.usage));
@@ -77,6 +94,19 @@ int PanelApplication::run() {
   MainWindow window(options_);
   window.initialise();
   vela::install_message_box_handler(&window);
+#ifdef VELA_HAVE_OSC
+  std::unique_ptr<vela::PanelRemoteDevices> remote_devices;
+  std::unique_ptr<vela::OscServer> osc_server;
+  if (options_.osc_port != 0) {
+    remote_devices = std::make_unique<vela::PanelRemoteDevices>(window);
+    osc_server = std::make_unique<vela::OscServer>(osc_server_settings(options_), *remote_devices);
+    std::string error;
+    if (!osc_server->start(error)) {
+      std::fprintf(stderr, "vela-panel: --osc-port: %s\n", error.c_str());
+      return 1;
+    }
+  }
+#endif
   window.show();
   if (options_.first_frame) new vela::FirstFrameReport(&window, [&window] { window.accept(); });
   if (options_.scan_at_start) QTimer::singleShot(0, &window, &MainWindow::on_scan);

@@ -3,6 +3,10 @@
 #include <QCommandLineParser>
 #include <arpa/inet.h>
 
+#ifdef VELA_HAVE_OSC
+#include "address_allow_list.h"
+#endif
+
 namespace vela {
 namespace {
 
@@ -25,6 +29,40 @@ const QStringList kWindowSystemValueOptions = {
     "qwindowtitle", "geometry",           "title",         "icon",   "display",         "session",
     "style",        "stylesheet"};
 const QStringList kWindowSystemFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
+
+void read_osc_options(const QCommandLineParser& parser, PanelOptions& options) {
+  const bool asked = parser.isSet(QStringLiteral("osc-port")) || parser.isSet(QStringLiteral("osc-listen")) ||
+                     parser.isSet(QStringLiteral("osc-allow"));
+#ifndef VELA_HAVE_OSC
+  if (asked) {
+    options.ok = false;
+    options.error = QStringLiteral("this panel was built without the OSC remote control (liblo was missing)");
+  }
+  return;
+#else
+  if (!read_port(parser, QStringLiteral("osc-port"), options.osc_port, options)) return;
+  if (asked && options.osc_port == 0) {
+    options.ok = false;
+    options.error = QStringLiteral("--osc-listen and --osc-allow need --osc-port");
+    return;
+  }
+  if (parser.isSet(QStringLiteral("osc-listen"))) options.osc_listen = parser.value(QStringLiteral("osc-listen"));
+  in_addr parsed{};
+  if (inet_pton(AF_INET, options.osc_listen.toStdString().c_str(), &parsed) != 1) {
+    options.ok = false;
+    options.error = QStringLiteral("--osc-listen wants an IPv4 address");
+    return;
+  }
+  for (const QString& network : parser.values(QStringLiteral("osc-allow"))) {
+    if (!parse_ipv4_network(network.toStdString())) {
+      options.ok = false;
+      options.error = QStringLiteral("--osc-allow %1 is not an IPv4 network (a.b.c.d/n)").arg(network);
+      return;
+    }
+    options.osc_allow << network;
+  }
+#endif
+}
 
 }  // namespace
 
@@ -108,6 +146,17 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
        QStringLiteral("Keep the devices found, added and last used in $XDG_CONFIG_HOME/vela-panel/devices.conf "
                       "and list them at start-up as not yet seen; the last one used reopens. Without it that "
                       "file is neither read nor written.")},
+      {QStringLiteral("osc-port"),
+       QStringLiteral("Take OSC remote control messages on UDP port N (/vela/<family>/<device>/<action>; "
+                      "answers go back to the sender). Off by default."),
+       QStringLiteral("N")},
+      {QStringLiteral("osc-listen"),
+       QStringLiteral("Listen for OSC on ADDR instead of 127.0.0.1 (0.0.0.0: every network of this computer)."),
+       QStringLiteral("ADDR")},
+      {QStringLiteral("osc-allow"),
+       QStringLiteral("Take OSC only from senders in this IPv4 network, for example 192.0.2.0/24 (repeatable). "
+                      "Default: 127.0.0.0/8 only."),
+       QStringLiteral("CIDR")},
   });
   PanelOptions options;
   options.usage = parser.helpText();
@@ -166,6 +215,7 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
     options.ok = false;
     options.error = QStringLiteral("--recall wants the name of a snapshot");
   }
+  read_osc_options(parser, options);
   return options;
 }
 

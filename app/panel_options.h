@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 #include "known_devices.h"
@@ -27,6 +28,10 @@ struct PanelOptions {
   std::vector<KnownDevice> added_devices;  // --add-device, repeatable, in order
   bool remember_devices = false;           // --remember-devices
   QString recall_name;                     // --recall: the snapshot to recall at start-up
+  // The OSC remote control: off unless --osc-port gives a port.
+  std::uint16_t osc_port = 0;
+  QString osc_listen = QStringLiteral("127.0.0.1");  // --osc-listen
+  QStringList osc_allow;                              // --osc-allow, repeatable, checked
   bool ok = true;
   QString error;
   QString usage;  // the help text, to print with the error

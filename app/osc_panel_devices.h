@@ -1,0 +1,32 @@
+#pragma once
+// The panel's devices as the remote control sees them: the device list's
+// lines with their names. The device on the page is driven through the page
+// context's link, records and change notices, so the page follows; any
+// other through a separate link with its own records, so the operator's
+// page and link stay as they are.
+#include "remote_devices.h"
+#include <QString>
+#include <string>
+
+class MainWindow;
+
+namespace vela {
+
+class PanelRemoteDevices : public RemoteDeviceAccess {
+ public:
+  explicit PanelRemoteDevices(MainWindow& window);
+
+  std::vector<RemoteDevice> devices() const override;
+  void drive(const RemoteDevice& device, const std::function<void(RemoteTarget&)>& action) override;
+
+ private:
+  bool on_page(const DeviceEntry& device) const;
+
+  MainWindow& m_window;
+};
+
+// The name in a device list line: "<name>_<address>" gives the name, a line
+// without a name gives "".
+std::string device_list_name(const QString& line, const DeviceEntry& device);
+
+}  // namespace vela

@@ -1,0 +1,84 @@
+#include "osc_server.h"
+
+#include <QSocketNotifier>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "osc_dispatch.h"
+#include "osc_wire.h"
+
+namespace vela {
+namespace {
+
+// Larger than any message the address space takes.
+constexpr std::size_t kDatagramCapacity = 2048;
+
+std::uint64_t client_key(const sockaddr_in& from) {
+  return (std::uint64_t{ntohl(from.sin_addr.s_addr)} << 16) | ntohs(from.sin_port);
+}
+
+}  // namespace
+
+OscServer::OscServer(OscServerSettings settings, RemoteDeviceAccess& devices, QObject* parent)
+    : QObject(parent),
+      m_settings(std::move(settings)),
+      m_devices(devices),
+      m_allow(m_settings.allow),
+      m_rate(kMessagesPerSecond, kBurst) {}
+
+OscServer::~OscServer() {
+  delete m_notifier;
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+bool OscServer::start(std::string& error) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(m_settings.port);
+  if (::inet_pton(AF_INET, m_settings.listen.c_str(), &address.sin_addr) != 1) {
+    error = "--osc-listen wants an IPv4 address";
+    return false;
+  }
+  m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    error =
+        "cannot listen on " + m_settings.listen + ":" + std::to_string(m_settings.port) + ": " + std::strerror(errno);
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    return false;
+  }
+  m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);
+  connect(m_notifier, &QSocketNotifier::activated, this, &OscServer::serve_batch);
+  return true;
+}
+
+void OscServer::serve_batch() {
+  std::array<std::uint8_t, kDatagramCapacity> buffer{};
+  for (int i = 0; i < kBatch; ++i) {
+    sockaddr_in from{};
+    socklen_t from_size = sizeof from;
+    const ssize_t size =
+        ::recvfrom(m_fd, buffer.data(), buffer.size(), MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &from_size);
+    if (size < 0) return;  // nothing more for now
+    const bool whole = static_cast<std::size_t>(size) <= buffer.size();
+    const std::optional<OscMessage> message =
+        whole ? decode_osc(buffer.data(), static_cast<std::size_t>(size)) : std::nullopt;
+    if (!m_allow.allows(ntohl(from.sin_addr.s_addr)) ||
+        !m_rate.admit(client_key(from), ClientRateLimit::Clock::now()) || !message) {
+      ++m_dropped;
+      continue;
+    }
+    ++m_served;
+    const std::vector<std::uint8_t> reply = encode_osc(dispatch_osc(*message, m_devices));
+    ::sendto(m_fd, reply.data(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+  }
+}
+
+}  // namespace vela
