@@ -40,6 +40,20 @@ bool PanelRemoteDevices::on_page(const DeviceEntry& device) const {
          current->id == device.id && current->address_text() == device.address_text();
 }
 
+const DeviceRecords& PanelRemoteDevices::records(const RemoteDevice& device) {
+  if (on_page(device.entry)) return m_window.records();
+  return m_window.records_of({device.entry.type, device.entry.id, device.entry.address_text()});
+}
+
+std::optional<RemoteDevice> PanelRemoteDevices::device_on_page() const {
+  for (const RemoteDevice& device : devices()) {
+    if (on_page(device.entry)) return device;
+  }
+  return std::nullopt;
+}
+
+RecordChanges& PanelRemoteDevices::page_changes() { return m_window.record_changes(); }
+
 void PanelRemoteDevices::drive(const RemoteDevice& device, const std::function<void(RemoteTarget&)>& action) {
   if (on_page(device.entry) || m_window.m_link.connection_mode() == connection_mode::kSerial) {
     RemoteTarget target{m_window.m_link, m_window.records(), m_window.record_changes(), device.entry.type};

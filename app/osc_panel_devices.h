@@ -6,6 +6,7 @@
 // page and link stay as they are.
 #include "remote_devices.h"
 #include <QString>
+#include <optional>
 #include <string>
 
 class MainWindow;
@@ -18,6 +19,10 @@ class PanelRemoteDevices : public RemoteDeviceAccess {
 
   std::vector<RemoteDevice> devices() const override;
   void drive(const RemoteDevice& device, const std::function<void(RemoteTarget&)>& action) override;
+  const DeviceRecords& records(const RemoteDevice& device) override;
+  // The device whose page is open, if any, and the notices its views hear.
+  std::optional<RemoteDevice> device_on_page() const;
+  RecordChanges& page_changes();
 
  private:
   bool on_page(const DeviceEntry& device) const;

@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "osc_address.h"
 #include "osc_dispatch.h"
+#include "osc_feedback.h"
+#include "osc_panel_devices.h"
 #include "osc_wire.h"
 
 namespace vela {
@@ -26,12 +29,14 @@ std::uint64_t client_key(const sockaddr_in& from) {
 
 }  // namespace
 
-OscServer::OscServer(OscServerSettings settings, RemoteDeviceAccess& devices, QObject* parent)
+OscServer::OscServer(OscServerSettings settings, PanelRemoteDevices& devices, QObject* parent)
     : QObject(parent),
       m_settings(std::move(settings)),
       m_devices(devices),
       m_allow(m_settings.allow),
-      m_rate(kMessagesPerSecond, kBurst) {}
+      m_rate(kMessagesPerSecond, kBurst),
+      m_feedback(new OscFeedback(
+          devices, [this](const OscMessage& message, const sockaddr_in& to) { send(message, to); }, this)) {}
 
 OscServer::~OscServer() {
   delete m_notifier;
@@ -76,9 +81,39 @@ void OscServer::serve_batch() {
       continue;
     }
     ++m_served;
-    const std::vector<std::uint8_t> reply = encode_osc(dispatch_osc(*message, m_devices));
-    ::sendto(m_fd, reply.data(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    send(answer(*message, from), from);
   }
+}
+
+OscMessage OscServer::answer(const OscMessage& message, const sockaddr_in& from) {
+  const OscMessage done{kOscOkAddress, {message.address}};
+  if (message.address == "/vela/subscribe" || message.address == "/vela/unsubscribe" ||
+      message.address == "/vela/state") {
+    if (!message.arguments.empty()) return {kOscErrorAddress, {message.address, "wrong arguments: no arguments"}};
+    if (message.address == "/vela/state") {
+      m_feedback->send_state(from);
+    } else if (message.address == "/vela/unsubscribe") {
+      m_feedback->unsubscribe(from);
+    } else if (!m_feedback->subscribe(from)) {
+      return {kOscErrorAddress, {message.address, "refused: too many subscribers"}};
+    }
+    return done;
+  }
+  OscMessage reply = dispatch_osc(message, m_devices);
+  if (reply.address == kOscOkAddress) {
+    // The page's own notices tell of the device on the page; any other was
+    // driven unheard, so it is told here.
+    const std::optional<OscAddress> address = parse_osc_address(message.address);
+    if (const std::optional<RemoteDevice> device = find_remote_device(m_devices.devices(), address->device)) {
+      m_feedback->changed(device->entry);
+    }
+  }
+  return reply;
+}
+
+void OscServer::send(const OscMessage& message, const sockaddr_in& to) const {
+  const std::vector<std::uint8_t> datagram = encode_osc(message);
+  ::sendto(m_fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
 }  // namespace vela

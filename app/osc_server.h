@@ -5,6 +5,7 @@
 // of datagrams at most is served per turn of the loop, so a flood never
 // keeps the window from painting; the rest waits for the next turn.
 #include <QObject>
+#include <netinet/in.h>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +18,9 @@ class QSocketNotifier;
 
 namespace vela {
 
-class RemoteDeviceAccess;
+class OscFeedback;
+class PanelRemoteDevices;
+struct OscMessage;
 
 struct OscServerSettings {
   std::uint16_t port = 0;
@@ -35,7 +38,10 @@ class OscServer : public QObject {
   // turn keeps the window painting.
   static constexpr int kBatch = 4;
 
-  OscServer(OscServerSettings settings, RemoteDeviceAccess& devices, QObject* parent = nullptr);
+  // Besides the device actions: "/vela/subscribe" and "/vela/unsubscribe"
+  // (the sender hears every device's state as it changes, or no longer),
+  // "/vela/state" (every device's state to the sender now).
+  OscServer(OscServerSettings settings, PanelRemoteDevices& devices, QObject* parent = nullptr);
   ~OscServer() override;
 
   // Binds the socket; false with `error` saying why.
@@ -46,11 +52,14 @@ class OscServer : public QObject {
 
  private:
   void serve_batch();
+  OscMessage answer(const OscMessage& message, const sockaddr_in& from);
+  void send(const OscMessage& message, const sockaddr_in& to) const;
 
   OscServerSettings m_settings;
-  RemoteDeviceAccess& m_devices;
+  PanelRemoteDevices& m_devices;
   AddressAllowList m_allow;
   ClientRateLimit m_rate;
+  OscFeedback* m_feedback;  // a child
   int m_fd = -1;
   QSocketNotifier* m_notifier = nullptr;
   std::uint64_t m_served = 0;

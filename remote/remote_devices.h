@@ -34,6 +34,8 @@ class RemoteDeviceAccess {
   virtual std::vector<RemoteDevice> devices() const = 0;
   // Runs `action` against `device`, one of devices(), on the calling thread.
   virtual void drive(const RemoteDevice& device, const std::function<void(RemoteTarget&)>& action) = 0;
+  // The records of `device`, one of devices(), as drive() hands them over.
+  virtual const DeviceRecords& records(const RemoteDevice& device) = 0;
 };
 
 }  // namespace vela

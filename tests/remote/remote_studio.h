@@ -40,6 +40,7 @@ class RemoteStudio : public RemoteDeviceAccess {
     link.drive(device.entry, records(device.entry), action);
   }
 
+  const DeviceRecords& records(const RemoteDevice& device) override { return records(device.entry); }
   DeviceRecords& records(const DeviceEntry& device) {
     return m_book.records_for({device.type, device.id, device.address_text()});
   }

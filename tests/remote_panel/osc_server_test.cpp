@@ -191,5 +191,59 @@ TEST_F(OscServerTest, AFloodIsCutToTheSendersRateAndTheRestIsServed) {
   EXPECT_GE(server->served(), static_cast<std::uint64_t>(OscServer::kBurst));
 }
 
+// The answers and state messages a client gets until `last` arrives.
+std::vector<OscMessage> answers_until(OscClient& client, const OscMessage& last) {
+  std::vector<OscMessage> got;
+  while (std::optional<OscMessage> message = client.answer()) {
+    got.push_back(*message);
+    if (*message == last) break;
+  }
+  return got;
+}
+
+TEST_F(OscServerTest, StateTellsEveryListedDeviceFromItsOwnRecord) {
+  OscClient client(port);
+  ASSERT_EQ(client.ask({"/vela/switcher/Mixer/program", {3}}), ok_reply("/vela/switcher/Mixer/program"));
+  ASSERT_EQ(client.ask({"/vela/matrix/Router/route", {2, 5}}), ok_reply("/vela/matrix/Router/route"));
+  client.send({"/vela/state", {}});
+  const std::vector<OscMessage> got = answers_until(client, ok_reply("/vela/state"));
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], (OscMessage{"/vela/switcher/Mixer/state", {3, 0, 0, 1, 0}}));
+  EXPECT_EQ(got[1], (OscMessage{"/vela/matrix/Router/state", {0, 0, 0, 0, 0, 2, 0, 0, 0}}));
+  EXPECT_EQ(got[2].address, "/vela/multiviewer/Gallery/state");
+  EXPECT_EQ(got[2].arguments.size(), 17u) << "the layout's window count and 16 labels";
+  EXPECT_EQ(got[3].address, "/vela/show/60:4/state");
+}
+
+TEST_F(OscServerTest, SubscribersHearTheStateOfWhatChangedFromOscAndFromThePage) {
+  OscClient subscriber(port);
+  ASSERT_EQ(subscriber.ask({"/vela/subscribe", {}}), ok_reply("/vela/subscribe"));
+  OscClient controller(port);
+  for (int i = 1; i <= 10; ++i) controller.send({"/vela/switcher/Mixer/lever", {0.05F * static_cast<float>(i)}});
+  // The transition runs; the state says so once the stream is through.
+  const OscMessage running{"/vela/switcher/Mixer/state", {0, 0, 1, 1, 0}};
+  const std::vector<OscMessage> heard = answers_until(subscriber, running);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), running);
+  for (const OscMessage& m : heard) EXPECT_EQ(m.address, "/vela/switcher/Mixer/state");
+
+  // The operator on the matrix page: the subscriber hears the lock.
+  window->on_device_list_choice(1);
+  auto* page = qobject_cast<MatrixPage*>(window->m_device_page);
+  ASSERT_NE(page, nullptr);
+  auto* routing = qobject_cast<MatrixRoutingTab*>(page->sub_page());
+  QTest::mouseClick(page->input_button(6), Qt::LeftButton);
+  QTest::mouseClick(page->output_button(2), Qt::LeftButton);
+  QTest::mouseClick(routing->action_button(MatrixRoutingTab::Action::kApply), Qt::LeftButton);
+  const OscMessage routed{"/vela/matrix/Router/state", {0, 0, 6, 0, 0, 0, 0, 0, 0}};
+  EXPECT_EQ(answers_until(subscriber, routed).back(), routed);
+
+  ASSERT_EQ(subscriber.ask({"/vela/unsubscribe", {}}), ok_reply("/vela/unsubscribe"));
+  controller.ask({"/vela/switcher/Mixer/cut", {}});
+  while (const std::optional<OscMessage> late = subscriber.answer(300)) {
+    EXPECT_NE(late->address, "/vela/switcher/Mixer/state") << "heard after unsubscribing";
+  }
+}
+
 }  // namespace
 }  // namespace vela::test
