@@ -44,6 +44,9 @@ MatrixRoutingTab::MatrixRoutingTab(vela::PageContext& context, QWidget* parent)
     : MatrixSubPageBase(context, parent, kTemplateId, bitmap::control_background, kGroupBoxId) {
   create_controls();
   m_buttons[kLock]->set_bitmap(lock_picture(context.matrix().m_buttons_locked));
+  m_record_changes = context.record_changes().observe([this](vela::RecordPart part) {
+    if (part == vela::RecordPart::Matrix) m_buttons[kLock]->set_bitmap(lock_picture(m_context.matrix().m_buttons_locked));
+  });
 }
 
 void MatrixRoutingTab::create_controls() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "matrix/matrix_sub_page.h"
+#include "record_changes.h"
 
 class SkinButton;
 
@@ -27,4 +28,6 @@ class MatrixRoutingTab : public vela::MatrixSubPageBase {
   void apply();
 
   std::array<SkinButton*, kActionCount> m_buttons{};
+  // LOCK's picture follows the record, whoever changed the lock.
+  vela::RecordChanges::Subscription m_record_changes;
 };

@@ -144,6 +144,22 @@ TEST_F(OscServerTest, AMatrixLockedOnItsPageRefusesARouteFromOsc) {
   EXPECT_EQ(logged("Router", before + 2), "3V1,4,8.");
 }
 
+TEST_F(OscServerTest, ALockFromOscShowsOnThePagesLockKey) {
+  window->on_device_list_choice(1);
+  auto* page = qobject_cast<MatrixPage*>(window->m_device_page);
+  ASSERT_NE(page, nullptr);
+  auto* routing = qobject_cast<MatrixRoutingTab*>(page->sub_page());
+  ASSERT_NE(routing, nullptr);
+  SkinButton* lock = routing->action_button(MatrixRoutingTab::Action::kLock);
+  const int unlocked = lock->shown_bitmap_id();
+  OscClient client(port);
+  ASSERT_EQ(client.ask({"/vela/matrix/Router/lock", {1}}), ok_reply("/vela/matrix/Router/lock"));
+  EXPECT_EQ(window->matrix().m_buttons_locked, 1);
+  EXPECT_NE(lock->shown_bitmap_id(), unlocked);
+  ASSERT_EQ(client.ask({"/vela/matrix/Router/lock", {0}}), ok_reply("/vela/matrix/Router/lock"));
+  EXPECT_EQ(lock->shown_bitmap_id(), unlocked);
+}
+
 TEST_F(OscServerTest, ErrorsComeBackOverTheWire) {
   OscClient client(port);
   EXPECT_EQ(client.ask({"/vela/switcher/Mixer/warp", {}}), error_reply("/vela/switcher/Mixer/warp", "unknown address"));
