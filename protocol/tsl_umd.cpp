@@ -173,6 +173,15 @@ void Tsl50StreamDeframer::take(std::uint8_t byte, std::vector<Bytes>& done) {
   }
 }
 
+Bytes tsl50_tcp_wrapped(ByteView packet) {
+  Bytes out{kTsl50Dle, kTsl50Stx};
+  for (const std::uint8_t byte : packet) {
+    out.push_back(byte);
+    if (byte == kTsl50Dle) out.push_back(kTsl50Dle);
+  }
+  return out;
+}
+
 namespace {
 
 std::uint16_t tally_control(const DisplayTally& display) {

@@ -101,6 +101,10 @@ class Tsl50StreamDeframer {
   Bytes packet_;
 };
 
+// A 5.0 packet wrapped for a TCP stream: DLE STX, then its bytes with each
+// 0xFE sent twice.
+Bytes tsl50_tcp_wrapped(ByteView packet);
+
 // What the panel sends for one display.
 struct DisplayTally {
   std::uint16_t index = 0;
