@@ -118,6 +118,9 @@ TEST(Tsl50, ReadsGoodPacketsAndRefusesOrCutsBrokenOnes) {
 
   const std::vector<Tsl50Case> cases = {
       {"one ASCII message, text tally red", good, {{message(4, u"CAM 5", true, false, 3, control50(0, 1, 0, 3))}}},
+      {"bytes as on the wire",
+       Bytes{0x0D, 0x00, 0x00, 0x00, 0x01, 0x00, 0x04, 0x00, 0xC4, 0x00, 0x03, 0x00, 'C', 'A', 'M'},
+       {{message(4, u"CAM", true, false, 3, 0xC4)}}},
       {"text tally green is preview", packet50(0, 0, {message50(7, control50(0, 2, 0, 0), ascii("VT"))}),
        {{message(7, u"VT", false, true, 0, control50(0, 2, 0, 0))}}},
       {"left and right tallies are not read",
@@ -280,6 +283,11 @@ TEST(Tsl50StreamBroken, DropsWhatIsBrokenAndReadsOn) {
     tsl::Tsl50StreamDeframer deframer;
     EXPECT_EQ(deframer.feed(c.stream), c.expected);
   }
+}
+
+TEST(Tsl50StreamWrapping, DoublesEachFeAfterDleStx) {
+  EXPECT_EQ(tsl::tsl50_tcp_wrapped(Bytes{0x04, 0x00, 0xFE, 0x00, 0xFE, 0xFE}),
+            (Bytes{0xFE, 0x02, 0x04, 0x00, 0xFE, 0xFE, 0x00, 0xFE, 0xFE, 0xFE, 0xFE}));
 }
 
 TEST(Tsl50StreamBroken, AResetForgetsAHalfPacket) {
