@@ -5,6 +5,8 @@
 // however many messages come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "device_types.h"
 #include "multiviewer_protocol.h"
 #include "multiviewer_tables.h"

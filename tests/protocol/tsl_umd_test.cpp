@@ -4,6 +4,8 @@
 // read back by a decoder of the test's own, written from the packet layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
