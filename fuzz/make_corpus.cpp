@@ -16,6 +16,7 @@
 #include "rk2207_show_modes.h"
 #include "snapshot.h"
 #include "switcher_protocol.h"
+#include "tsl_umd.h"
 
 using namespace vela;
 using fuzz::PieceWriter;
@@ -252,6 +253,37 @@ void devsim_seeds() {
   write_seed("devsim_requests", "switcher_commands", built.bytes);
 }
 
+// A 3.1 packet: header 0x80 + address, control byte, text padded to 16.
+Bytes tsl31_packet(std::uint8_t address, std::uint8_t control, const std::string& text) {
+  Bytes packet{static_cast<std::uint8_t>(tsl::kTsl31HeaderBase + address), control};
+  std::string padded = text;
+  padded.resize(tsl::kTsl31TextSize, ' ');
+  packet.insert(packet.end(), padded.begin(), padded.end());
+  return packet;
+}
+
+void tsl_seeds() {
+  write_seed(
+      "tsl31", "program_preview_both",
+      joined(joined(tsl31_packet(0, 0x31, "CAM 1"), tsl31_packet(1, 0x32, "CAM 2")), tsl31_packet(126, 0x03, "VT")));
+  write_seed("tsl31", "bad_header_then_good", joined(Bytes{0x7F, 0x01, 'X'}, tsl31_packet(4, 0x01, "GFX")));
+
+  const tsl::DisplayTally ascii[] = {
+      {0, u"CAM 1", true, false, 3}, {1, u"CAM 2", false, true, 3}, {0xFFFF, u"", false, false, 1}};
+  const tsl::DisplayTally wide[] = {{2, u"B\u00fchne", true, false, 3}, {0xFE, u"\u00feFE", false, true, 2}};
+  const Bytes ascii_packet = tsl::encode_tsl50(1, ascii).front();
+  const Bytes wide_packet = tsl::encode_tsl50(0xFE, wide).front();
+  write_seed("tsl50", "ascii_packet", ascii_packet);
+  write_seed("tsl50", "utf16_packet", wide_packet);
+  const Bytes stream = joined(tsl::tsl50_tcp_wrapped(ascii_packet), tsl::tsl50_tcp_wrapped(wide_packet));
+  write_seed("tsl50", "tcp_stream_in_three_reads",
+             PieceWriter{}
+                 .piece(ByteView(stream).first(1))
+                 .piece(ByteView(stream).subspan(1, 20))
+                 .piece(ByteView(stream).subspan(21))
+                 .bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,5 +303,6 @@ int main(int argc, char** argv) {
   camera_name_seeds();
   reply_rule_seeds();
   devsim_seeds();
+  tsl_seeds();
   return 0;
 }
