@@ -2,6 +2,7 @@
 
 #include <lo/lo_lowlevel.h>
 
+#include <cstring>
 #include <memory>
 
 namespace vela {
@@ -12,14 +13,24 @@ struct MessageFree {
 };
 using MessagePtr = std::unique_ptr<std::remove_pointer_t<lo_message>, MessageFree>;
 
+// liblo's argument pointers point into the message's packed data, 4-byte
+// aligned only: the union they are typed as wants 8, so the values are
+// copied out as bytes, never read through the union.
 OscArgument argument_of(char tag, const lo_arg* argument) {
+  const auto* bytes = reinterpret_cast<const char*>(argument);
   switch (tag) {
-    case LO_INT32:
-      return argument->i;
-    case LO_FLOAT:
-      return argument->f;
+    case LO_INT32: {
+      std::int32_t value = 0;
+      std::memcpy(&value, bytes, sizeof value);
+      return value;
+    }
+    case LO_FLOAT: {
+      float value = 0;
+      std::memcpy(&value, bytes, sizeof value);
+      return value;
+    }
     case LO_STRING:
-      return std::string(&argument->s);
+      return std::string(bytes);
     default:
       return OscOtherArgument{tag};
   }
