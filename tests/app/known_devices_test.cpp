@@ -8,6 +8,7 @@
 #include "colour_contrast.h"
 #include "known_devices.h"
 #include "main_window_fixture.h"
+#include "scoped_environment.h"
 #include "skin_style.h"
 
 namespace vela::test {
@@ -17,21 +18,13 @@ namespace {
 // own: XDG_CONFIG_HOME points there for the test's length.
 struct KnownDevicesWindow : MainWindowFixture {
   QTemporaryDir config_home;
-  QByteArray saved_config_home = qgetenv("XDG_CONFIG_HOME");
+  ScopedEnvironment config_home_variable{"XDG_CONFIG_HOME", QFile::encodeName(config_home.path()).toStdString()};
 
   void SetUp() override {
     MainWindowFixture::SetUp();
     ASSERT_TRUE(config_home.isValid());
-    qputenv("XDG_CONFIG_HOME", config_home.path().toLocal8Bit());
   }
-  void TearDown() override {
-    window.reset();
-    if (saved_config_home.isEmpty()) {
-      qunsetenv("XDG_CONFIG_HOME");
-    } else {
-      qputenv("XDG_CONFIG_HOME", saved_config_home);
-    }
-  }
+  void TearDown() override { window.reset(); }
 
   QString address(int i) const { return QString::fromStdString(device_address(i)); }
 

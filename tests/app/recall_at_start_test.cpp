@@ -3,12 +3,11 @@
 // and the run says why and ends with 1.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "device_types.h"
 #include "loopback.h"
 #include "matrix_device_read.h"
 #include "run_process.h"
+#include "scoped_environment.h"
 #include "sim_log.h"
 #include "sim_process.h"
 #include "snapshot_files.h"
@@ -26,16 +25,8 @@ struct RecallAtStart : ::testing::Test {
   SimProcess sim{{"--port", std::to_string(device_port), "--broadcast-listen", range.address(0), "--device",
                   "type=0x81,id=3,name=Router,addr=" + range.address(1)}};
   TempDir data_home;
-  std::string saved_data_home = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-
-  void SetUp() override { ::setenv("XDG_DATA_HOME", data_home.path().c_str(), 1); }
-  void TearDown() override {
-    if (saved_data_home.empty()) {
-      ::unsetenv("XDG_DATA_HOME");
-    } else {
-      ::setenv("XDG_DATA_HOME", saved_data_home.c_str(), 1);
-    }
-  }
+  // The panel started by the test inherits it.
+  ScopedEnvironment data_home_variable{"XDG_DATA_HOME", data_home.path()};
 
   void save(const std::string& name, const MatrixRoutes& routes) {
     MatrixState state;

@@ -21,6 +21,7 @@
 #include "matrix_exchanges.h"
 #include "question_answers.h"
 #include "recall_run.h"
+#include "scoped_environment.h"
 #include "snapshot_files.h"
 #include "snapshot_recall_dialog.h"
 #include "snapshot_save_dialog.h"
@@ -36,25 +37,17 @@ namespace {
 // test's own (XDG_DATA_HOME points there for the test's length).
 struct SnapshotWindow : ::testing::Test, ListedDevicesWindow {
   QTemporaryDir data_home;
-  QByteArray saved_data_home = qgetenv("XDG_DATA_HOME");
+  ScopedEnvironment data_home_variable{"XDG_DATA_HOME", QFile::encodeName(data_home.path()).toStdString()};
   DiagnosticRecorder diagnostics;
 
   void open_studio(const std::vector<ListedDevice>& devices) {
     ASSERT_TRUE(data_home.isValid());
-    qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
     start(devices);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
-  void TearDown() override {
-    window.reset();
-    if (saved_data_home.isEmpty()) {
-      qunsetenv("XDG_DATA_HOME");
-    } else {
-      qputenv("XDG_DATA_HOME", saved_data_home);
-    }
-  }
+  void TearDown() override { window.reset(); }
 
   QString folder() const { return data_home.path() + QStringLiteral("/vela-panel/snapshots"); }
   void choose(int line) {

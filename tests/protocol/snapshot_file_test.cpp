@@ -12,6 +12,7 @@
 
 #include "device_types.h"
 #include "snapshot_files.h"
+#include "scoped_environment.h"
 #include "temp_dir.h"
 
 namespace vela::test {
@@ -109,15 +110,16 @@ TEST(SnapshotFile, LivesInTheDataFolderOfTheEnvironment) {
       {"relative", "/home/op", "/home/op/.local/share/vela-panel/snapshots"},
       {nullptr, nullptr, ""},
   };
-  const std::string saved_xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-  const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  for (const Case& c : cases) {
-    c.xdg_data_home ? ::setenv("XDG_DATA_HOME", c.xdg_data_home, 1) : ::unsetenv("XDG_DATA_HOME");
-    c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
-    EXPECT_EQ(snapshot_folder(), c.folder) << (c.xdg_data_home ? c.xdg_data_home : "(unset)");
+  const auto given = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+  {
+    const ScopedEnvironment data_home("XDG_DATA_HOME", std::nullopt);
+    const ScopedEnvironment home("HOME", std::nullopt);
+    for (const Case& c : cases) {
+      data_home.set(given(c.xdg_data_home));
+      home.set(given(c.home));
+      EXPECT_EQ(snapshot_folder(), c.folder) << (c.xdg_data_home ? c.xdg_data_home : "(unset)");
+    }
   }
-  saved_xdg.empty() ? ::unsetenv("XDG_DATA_HOME") : ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
-  saved_home.empty() ? ::unsetenv("HOME") : ::setenv("HOME", saved_home.c_str(), 1);
   EXPECT_EQ(snapshot_file_name("Evening show 2/3"), "Evening_show_2_3.json");
   EXPECT_EQ(snapshot_file_name("../x"), "___x.json");
 }
