@@ -4,7 +4,7 @@
 
 namespace vela {
 
-RecallRun::RecallRun(std::vector<RecallStep> steps, QObject* parent) : QObject(parent), m_steps(std::move(steps)) {}
+RecallRun::RecallRun(std::vector<RecallStep> steps, QObject* parent) : QObject(parent), m_cursor(std::move(steps)) {}
 
 void RecallRun::start() {
   if (m_started) return;
@@ -13,21 +13,11 @@ void RecallRun::start() {
 }
 
 void RecallRun::run_next() {
-  if (m_next == m_steps.size()) {
-    m_finished = true;
+  if (!m_cursor.run_next()) {
     emit ended();
     return;
   }
-  const RecallStep& step = m_steps[m_next];
-  if (!step.send()) {
-    for (std::size_t rest = m_next; rest < m_steps.size(); ++rest) m_report.not_applied.push_back(m_steps[rest].what);
-    m_finished = true;
-    emit ended();
-    return;
-  }
-  m_report.applied.push_back(step.what);
-  ++m_next;
-  emit progressed(static_cast<int>(m_next), static_cast<int>(m_steps.size()));
+  emit progressed(static_cast<int>(m_cursor.done()), static_cast<int>(m_cursor.total()));
   QTimer::singleShot(0, this, &RecallRun::run_next);
 }
 

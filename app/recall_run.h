@@ -16,9 +16,9 @@ class RecallRun : public QObject {
   RecallRun(std::vector<RecallStep> steps, QObject* parent = nullptr);
   // Starts at the next turn of the event loop; a run starts once.
   void start();
-  std::size_t total() const { return m_steps.size(); }
-  const RecallReport& report() const { return m_report; }
-  bool finished() const { return m_finished; }
+  std::size_t total() const { return m_cursor.total(); }
+  const RecallReport& report() const { return m_cursor.report(); }
+  bool finished() const { return m_cursor.finished(); }
 
  signals:
   // After each step that left: how many have, of how many.
@@ -29,11 +29,8 @@ class RecallRun : public QObject {
  private:
   void run_next();
 
-  std::vector<RecallStep> m_steps;
-  std::size_t m_next = 0;
-  RecallReport m_report;
+  RecallCursor m_cursor;
   bool m_started = false;
-  bool m_finished = false;
 };
 
 }  // namespace vela

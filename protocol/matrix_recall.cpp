@@ -17,16 +17,9 @@ std::vector<std::string> matrix_recall_texts(const MatrixRoutes& routes) {
 RecallReport send_recall_texts(const std::vector<std::string>& texts,
                                const std::function<bool(const std::string&)>& send,
                                const std::function<void(std::size_t, std::size_t)>& progress) {
-  RecallReport report;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (!send(texts[i])) {
-      report.not_applied.assign(texts.begin() + static_cast<std::ptrdiff_t>(i), texts.end());
-      break;
-    }
-    report.applied.push_back(texts[i]);
-    if (progress) progress(i + 1, texts.size());
-  }
-  return report;
+  std::vector<RecallStep> steps;
+  for (const std::string& text : texts) steps.push_back({text, [&send, &text] { return send(text); }});
+  return run_recall_steps(std::move(steps), progress);
 }
 
 RecallReport recall_matrix_routes(LinkSession& link, MatrixState& state, const MatrixRoutes& routes,

@@ -32,18 +32,29 @@ bool recall_needs_panel_record(const Snapshot& snapshot) {
   return family && family->needs_panel_record;
 }
 
-RecallReport run_recall_steps(const std::vector<RecallStep>& steps,
-                              const std::function<void(std::size_t, std::size_t)>& progress) {
-  RecallReport report;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (!steps[i].send()) {
-      for (std::size_t rest = i; rest < steps.size(); ++rest) report.not_applied.push_back(steps[rest].what);
-      break;
-    }
-    report.applied.push_back(steps[i].what);
-    if (progress) progress(i + 1, steps.size());
+bool RecallCursor::run_next() {
+  if (m_finished) return false;
+  const std::size_t next = m_report.applied.size();
+  if (next == m_steps.size()) {
+    m_finished = true;
+    return false;
   }
-  return report;
+  if (!m_steps[next].send()) {
+    for (std::size_t rest = next; rest < m_steps.size(); ++rest) m_report.not_applied.push_back(m_steps[rest].what);
+    m_finished = true;
+    return false;
+  }
+  m_report.applied.push_back(m_steps[next].what);
+  return true;
+}
+
+RecallReport run_recall_steps(std::vector<RecallStep> steps,
+                              const std::function<void(std::size_t, std::size_t)>& progress) {
+  RecallCursor cursor(std::move(steps));
+  while (cursor.run_next()) {
+    if (progress) progress(cursor.done(), cursor.total());
+  }
+  return cursor.report();
 }
 
 }  // namespace vela

@@ -47,9 +47,28 @@ std::vector<RecallStep> recall_steps(LinkSession& link, DeviceRecords& records, 
 // which keeps none, cannot do it).
 bool recall_needs_panel_record(const Snapshot& snapshot);
 
+// A recall under way, a step at a time: each `run_next` sends one step, and
+// the first that does not leave ends the recall with it and every step after
+// it not applied.
+class RecallCursor {
+ public:
+  explicit RecallCursor(std::vector<RecallStep> steps) : m_steps(std::move(steps)) {}
+  // Sends the next step; false once the recall is over (before or by it).
+  bool run_next();
+  bool finished() const { return m_finished; }
+  std::size_t done() const { return m_report.applied.size(); }
+  std::size_t total() const { return m_steps.size(); }
+  const RecallReport& report() const { return m_report; }
+
+ private:
+  std::vector<RecallStep> m_steps;
+  RecallReport m_report;
+  bool m_finished = false;
+};
+
 // Runs the steps in order and stops at the first that does not leave;
 // `progress` (when given) hears (steps done, total) after each that left.
-RecallReport run_recall_steps(const std::vector<RecallStep>& steps,
+RecallReport run_recall_steps(std::vector<RecallStep> steps,
                               const std::function<void(std::size_t, std::size_t)>& progress = {});
 
 }  // namespace vela
