@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "arrival_listener.h"
@@ -31,35 +32,48 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kMessages = 300;
 
+// The main window listing one multiviewer named "Bench" at `address`:
+// `device_port`, and its OSC server on a loopback port of its own.
+struct OscBenchPanel {
+  OscBenchPanel(const vela::test::LoopbackRange& range, std::uint16_t device_port)
+      : window(options_for(range, device_port)), devices(window) {
+    using namespace vela;
+    window.initialise();
+    window.device_list()->addItem(QString::fromStdString("Bench_" + range.address(1)));
+    test::list_found_devices(window.m_link, {test::device_entry(device_type::kMultiviewer16, 1, range.address(1))});
+    server = std::make_unique<OscServer>(OscServerSettings{osc_port, "127.0.0.1", {}}, devices);
+  }
+  static vela::PanelOptions options_for(const vela::test::LoopbackRange& range, std::uint16_t device_port) {
+    vela::PanelOptions options;
+    options.link.device_port = device_port;
+    options.link.local_port = vela::test::free_udp_port();
+    options.link.broadcast = range.address(0);
+    return options;
+  }
+
+  MainWindow window;
+  vela::PanelRemoteDevices devices;
+  std::uint16_t osc_port = vela::test::free_udp_port();
+  std::unique_ptr<vela::OscServer> server;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace vela;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  set_diagnostic_sink([](const std::string&) {});
-
   const test::LoopbackRange range = test::LoopbackRange::for_this_process();
   const std::uint16_t device_port = test::free_udp_port(range.addresses(test::LoopbackRange::kSize));
   bench::ArrivalListener wire(range.address(1), device_port, multiviewer::code::kLayout);
-
-  PanelOptions options;
-  options.link.device_port = device_port;
-  options.link.local_port = test::free_udp_port();
-  options.link.broadcast = range.address(0);
-  MainWindow window(options);
-  window.initialise();
-  window.device_list()->addItem(QString::fromStdString("Bench_" + range.address(1)));
-  test::list_found_devices(window.m_link, {test::device_entry(device_type::kMultiviewer16, 1, range.address(1))});
-
-  PanelRemoteDevices devices(window);
-  const std::uint16_t osc_port = test::free_udp_port();
-  OscServer server(OscServerSettings{osc_port, "127.0.0.1", {}}, devices);
+  set_diagnostic_sink([](const std::string&) {});
+  OscBenchPanel panel(range, device_port);
   std::string error;
-  if (!server.start(error)) {
+  if (!panel.server->start(error)) {
     std::fprintf(stderr, "the OSC server did not start: %s\n", error.c_str());
     return 1;
   }
+  const std::uint16_t osc_port = panel.osc_port;
   // Wakes the loop now and then, so a lost answer cannot leave it waiting.
   QTimer wake;
   wake.start(20);
@@ -96,7 +110,7 @@ int main(int argc, char** argv) {
       "loopback\n",
       kMessages);
   std::printf("  p50 %.3f ms   p90 %.3f ms   p99 %.3f ms   max %.3f ms   (served %llu, dropped %llu)\n", p.at(50),
-              p.at(90), p.at(99), p.at(100), static_cast<unsigned long long>(server.served()),
-              static_cast<unsigned long long>(server.dropped()));
+              p.at(90), p.at(99), p.at(100), static_cast<unsigned long long>(panel.server->served()),
+              static_cast<unsigned long long>(panel.server->dropped()));
   return 0;
 }
