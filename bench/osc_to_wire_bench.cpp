@@ -32,8 +32,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kMessages = 300;
 
-// The main window listing one multiviewer named "Bench" at `address`:
-// `device_port`, and its OSC server on a loopback port of its own.
+// The main window listing one multiviewer named "Bench" at the range's
+// address 1, port `device_port`, and its OSC server on a loopback port of
+// its own.
 struct OscBenchPanel {
   OscBenchPanel(const vela::test::LoopbackRange& range, std::uint16_t device_port)
       : window(options_for(range, device_port)), devices(window) {
