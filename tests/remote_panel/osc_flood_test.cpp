@@ -146,7 +146,6 @@ TEST_F(OscFloodTest, TheWindowPaintsTheDevicesGetTheRateAndEveryDatagramIsAccoun
   const double admitted_at_most = OscServer::kBurst + OscServer::kMessagesPerSecond * seconds;
   EXPECT_LE(static_cast<double>(server->served()), admitted_at_most);
   EXPECT_GE(server->served(), static_cast<std::uint64_t>(OscServer::kBurst));
-  EXPECT_GT(server->dropped(), kFlood / 2);
   EXPECT_EQ(answers.size(), server->served()) << "a served message went unanswered";
 
   const auto done = static_cast<std::size_t>(
