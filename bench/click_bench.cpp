@@ -24,6 +24,7 @@
 #include "multiviewer/multiviewer_page.h"
 #include "multiviewer_protocol.h"
 #include "page_context.h"
+#include "arrival_listener.h"
 #include "percentiles.h"
 #include "sim_process.h"
 #include "udp_peer.h"
@@ -38,47 +39,6 @@ double thread_cpu_ms() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
-
-// Arrival times of the frames with one command code, from a thread of its own.
-class ArrivalListener {
- public:
-  ArrivalListener(const std::string& addr, std::uint16_t port, std::uint8_t code) : peer_(addr, port), code_(code) {
-    thread_ = std::thread([this] {
-      while (!stop_) {
-        const auto datagram = peer_.receive(std::chrono::milliseconds(20));
-        if (!datagram || datagram->bytes.size() <= vela::frame::kCodeOffset) continue;
-        if (datagram->bytes[vela::frame::kCodeOffset] != code_) continue;
-        const std::lock_guard lock(mutex_);
-        arrivals_.push_back(datagram->at);
-      }
-    });
-  }
-  ~ArrivalListener() {
-    stop_ = true;
-    thread_.join();
-  }
-
-  // The arrival of frame number n (from 0), once it has come.
-  std::optional<Clock::time_point> arrival(std::size_t n, std::chrono::milliseconds deadline) {
-    const auto end = Clock::now() + deadline;
-    while (Clock::now() < end) {
-      {
-        const std::lock_guard lock(mutex_);
-        if (arrivals_.size() > n) return arrivals_[n];
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return std::nullopt;
-  }
-
- private:
-  vela::test::UdpPeer peer_;
-  std::uint8_t code_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::vector<Clock::time_point> arrivals_;
-  std::thread thread_;
-};
 
 }  // namespace
 
@@ -114,7 +74,7 @@ int main(int argc, char** argv) {
 
   // From here on the device is this program's socket: every send opens its
   // socket for the current entry's address anew.
-  ArrivalListener wire(range.address(2), port, multiviewer::code::kLayout);
+  bench::ArrivalListener wire(range.address(2), port, multiviewer::code::kLayout);
   context.m_link.use_single_device(test::device_entry(device_type::kMultiviewer16, 1, range.address(2)));
 
   std::vector<double> latencies_ms, click_cpu_ms;

@@ -71,6 +71,18 @@ class OscClient {
     return std::nullopt;
   }
 
+  // The answers already waiting, without waiting for more.
+  std::vector<OscMessage> answers_waiting() {
+    std::vector<OscMessage> got;
+    std::vector<std::uint8_t> buffer(2048);
+    for (ssize_t size; (size = ::recv(m_fd, buffer.data(), buffer.size(), MSG_DONTWAIT)) > 0;) {
+      if (std::optional<OscMessage> message = decode_osc(buffer.data(), static_cast<std::size_t>(size))) {
+        got.push_back(std::move(*message));
+      }
+    }
+    return got;
+  }
+
   std::optional<OscMessage> ask(const OscMessage& message) {
     send(message);
     return answer();
