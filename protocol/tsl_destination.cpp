@@ -1,0 +1,58 @@
+#include "tsl_destination.h"
+
+#include <arpa/inet.h>
+
+#include <charconv>
+
+namespace vela {
+namespace {
+
+constexpr std::uint32_t kAllOnes = 0xFFFFFFFF;
+constexpr std::uint32_t kMulticastMask = 0xF0000000;
+constexpr std::uint32_t kMulticastNetwork = 0xE0000000;
+
+std::optional<std::uint16_t> read_port(std::string_view text) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value == 0 || value > 65535) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+std::optional<TslDestination> parse_tsl_destination(std::string_view text, std::string& refusal) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos) {
+    refusal = "wants HOST:PORT";
+    return std::nullopt;
+  }
+  const std::string host(text.substr(0, colon));
+  in_addr parsed{};
+  if (::inet_pton(AF_INET, host.c_str(), &parsed) != 1) {
+    refusal = "wants an IPv4 address as HOST";
+    return std::nullopt;
+  }
+  const std::optional<std::uint16_t> port = read_port(text.substr(colon + 1));
+  if (!port) {
+    refusal = "wants a port number from 1 to 65535";
+    return std::nullopt;
+  }
+  const std::uint32_t address = ntohl(parsed.s_addr);
+  if (address == kAllOnes) {
+    refusal = "is a broadcast address: tally goes to one host";
+    return std::nullopt;
+  }
+  if ((address & kMulticastMask) == kMulticastNetwork) {
+    refusal = "is a multicast address: tally goes to one host";
+    return std::nullopt;
+  }
+  if (address == 0) {
+    refusal = "is no host";
+    return std::nullopt;
+  }
+  return TslDestination{address, *port, std::string(text)};
+}
+
+}  // namespace vela
