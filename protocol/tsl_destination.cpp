@@ -4,10 +4,11 @@
 
 #include <charconv>
 
+#include "device_address_check.h"
+
 namespace vela {
 namespace {
 
-constexpr std::uint32_t kAllOnes = 0xFFFFFFFF;
 constexpr std::uint32_t kMulticastMask = 0xF0000000;
 constexpr std::uint32_t kMulticastNetwork = 0xE0000000;
 
@@ -20,6 +21,16 @@ std::optional<std::uint16_t> read_port(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
+// Why `host` is no single host to send to, if it is not.
+std::optional<std::string> refuse_host(const std::string& host) {
+  in_addr parsed{};
+  if (::inet_pton(AF_INET, host.c_str(), &parsed) == 1 &&
+      (ntohl(parsed.s_addr) & kMulticastMask) == kMulticastNetwork) {
+    return "a multicast address";
+  }
+  return refuse_device_address(host);
+}
+
 }  // namespace
 
 std::optional<TslDestination> parse_tsl_destination(std::string_view text, std::string& refusal) {
@@ -29,9 +40,8 @@ std::optional<TslDestination> parse_tsl_destination(std::string_view text, std::
     return std::nullopt;
   }
   const std::string host(text.substr(0, colon));
-  in_addr parsed{};
-  if (::inet_pton(AF_INET, host.c_str(), &parsed) != 1) {
-    refusal = "wants an IPv4 address as HOST";
+  if (const std::optional<std::string> why = refuse_host(host)) {
+    refusal = "HOST '" + host + "': " + *why;
     return std::nullopt;
   }
   const std::optional<std::uint16_t> port = read_port(text.substr(colon + 1));
@@ -39,20 +49,9 @@ std::optional<TslDestination> parse_tsl_destination(std::string_view text, std::
     refusal = "wants a port number from 1 to 65535";
     return std::nullopt;
   }
-  const std::uint32_t address = ntohl(parsed.s_addr);
-  if (address == kAllOnes) {
-    refusal = "is a broadcast address: tally goes to one host";
-    return std::nullopt;
-  }
-  if ((address & kMulticastMask) == kMulticastNetwork) {
-    refusal = "is a multicast address: tally goes to one host";
-    return std::nullopt;
-  }
-  if (address == 0) {
-    refusal = "is no host";
-    return std::nullopt;
-  }
-  return TslDestination{address, *port, std::string(text)};
+  in_addr parsed{};
+  ::inet_pton(AF_INET, host.c_str(), &parsed);
+  return TslDestination{ntohl(parsed.s_addr), *port, std::string(text)};
 }
 
 }  // namespace vela

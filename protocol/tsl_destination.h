@@ -1,8 +1,9 @@
 #pragma once
 // Where the panel sends its TSL tally: one IPv4 host and UDP port, given as
-// "HOST:PORT". Only a single host is taken: the all-ones broadcast address
-// and multicast groups are refused here, and the sending socket, which may
-// not broadcast, refuses the broadcast address of any local network.
+// "HOST:PORT". Only a single host is taken, as for a device's address: no
+// broadcast address (all ones, a last octet of 255, a local network's) and
+// no multicast group; the sending socket, which may not broadcast, would
+// refuse one all the same.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +19,9 @@ struct TslDestination {
 };
 
 // The destination `text` names, or nullopt with `refusal` saying why: no
-// ":PORT", a HOST that is not a dotted IPv4 address, a port outside 1 to
-// 65535, 0.0.0.0, 255.255.255.255 or a multicast address (224.0.0.0/4).
+// ":PORT", a HOST that is not a dotted IPv4 address of one host (a
+// broadcast or multicast address, 0.0.0.0/8, 240.0.0.0/4), a port outside
+// 1 to 65535.
 std::optional<TslDestination> parse_tsl_destination(std::string_view text, std::string& refusal);
 
 }  // namespace vela

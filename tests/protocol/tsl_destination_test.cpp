@@ -24,18 +24,20 @@ TEST(TslDestination, RefusesWhatIsNoSingleHostAndPort) {
   } cases[] = {
       {"127.0.0.5", "wants HOST:PORT"},
       {"", "wants HOST:PORT"},
-      {":8900", "wants an IPv4 address as HOST"},
-      {"tally-host:8900", "wants an IPv4 address as HOST"},
-      {"127.0.0:8900", "wants an IPv4 address as HOST"},
+      {":8900", "HOST '': empty"},
+      {"tally-host:8900", "HOST 'tally-host': not an IPv4 address"},
+      {"127.0.0:8900", "HOST '127.0.0': not an IPv4 address"},
       {"127.0.0.5:", "wants a port number from 1 to 65535"},
       {"127.0.0.5:0", "wants a port number from 1 to 65535"},
       {"127.0.0.5:65536", "wants a port number from 1 to 65535"},
       {"127.0.0.5:89x", "wants a port number from 1 to 65535"},
       {"127.0.0.5:-1", "wants a port number from 1 to 65535"},
-      {"255.255.255.255:8900", "is a broadcast address: tally goes to one host"},
-      {"224.0.0.1:8900", "is a multicast address: tally goes to one host"},
-      {"239.255.255.250:8900", "is a multicast address: tally goes to one host"},
-      {"0.0.0.0:8900", "is no host"},
+      {"255.255.255.255:8900", "HOST '255.255.255.255': a broadcast address"},
+      {"127.0.0.255:8900", "HOST '127.0.0.255': a broadcast address"},
+      {"224.0.0.1:8900", "HOST '224.0.0.1': a multicast address"},
+      {"239.255.255.250:8900", "HOST '239.255.255.250': a multicast address"},
+      {"0.0.0.0:8900", "HOST '0.0.0.0': not a single host's address"},
+      {"240.0.0.1:8900", "HOST '240.0.0.1': not a single host's address"},
   };
   for (const Case& c : cases) {
     std::string refusal;
