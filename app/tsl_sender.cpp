@@ -15,12 +15,12 @@
 
 namespace vela {
 
-TslSender::TslSender(PageContext& context, std::vector<TslDestination> destinations, QObject* parent)
+TslSender::TslSender(PageContext& context, std::vector<TslDestination> destinations, int refresh_ms, QObject* parent)
     : QObject(parent), m_context(context), m_destinations(std::move(destinations)) {
   m_coalesce.setSingleShot(true);
   m_coalesce.setInterval(kCoalesceMs);
   connect(&m_coalesce, &QTimer::timeout, this, [this] { send_tally(false); });
-  m_refresh.setInterval(kRefreshMs);
+  m_refresh.setInterval(refresh_ms);
   connect(&m_refresh, &QTimer::timeout, this, [this] { send_tally(true); });
 }
 

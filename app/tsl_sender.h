@@ -28,7 +28,9 @@ class TslSender : public QObject {
   static constexpr int kRefreshMs = 2000;
   static constexpr std::uint16_t kScreen = 0;
 
-  TslSender(PageContext& context, std::vector<TslDestination> destinations, QObject* parent = nullptr);
+  // `refresh_ms`: how often the whole picture goes again.
+  TslSender(PageContext& context, std::vector<TslDestination> destinations, int refresh_ms = kRefreshMs,
+            QObject* parent = nullptr);
   ~TslSender() override;
 
   // Opens a socket per destination; false with `error` saying why (a

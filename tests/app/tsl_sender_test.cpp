@@ -39,14 +39,19 @@ class TslSenderTest : public ::testing::Test, public ListedDevicesWindow {
     window.reset();
   }
 
-  void start_sender(const std::vector<const UdpPeer*>& receivers) {
+  // A refresh far beyond any wait, unless a test is about the refresh: what
+  // a change brings comes from the change.
+  static constexpr int kNoRefreshMs = 600'000;
+  static constexpr int kQuickRefreshMs = 200;
+
+  void start_sender(const std::vector<const UdpPeer*>& receivers, int refresh_ms = kNoRefreshMs) {
     std::vector<TslDestination> destinations;
     for (const UdpPeer* receiver : receivers) {
       std::string refusal;
       const std::string text = receiver->addr() + ":" + std::to_string(receiver->port());
       destinations.push_back(*parse_tsl_destination(text, refusal));
     }
-    sender = std::make_unique<TslSender>(*window, destinations);
+    sender = std::make_unique<TslSender>(*window, destinations, refresh_ms);
     std::string error;
     ASSERT_TRUE(sender->start(error)) << error;
   }
@@ -142,7 +147,7 @@ TEST_F(TslSenderTest, AReceiverThatStartsLateGetsTheWholePictureWithoutAChange) 
   press(kProgram2);
   press(kPreview4);
   UdpPeer receiver;
-  start_sender({&receiver});
+  start_sender({&receiver}, kQuickRefreshMs);
   // Nothing changes from here on: the refresh brings it.
   const std::map<std::uint16_t, Shown> displays = shown(wait_for(receiver, lit(1, 3)));
   EXPECT_EQ(displays.size(), 11u);
@@ -150,12 +155,12 @@ TEST_F(TslSenderTest, AReceiverThatStartsLateGetsTheWholePictureWithoutAChange) 
 
 TEST_F(TslSenderTest, NothingIsSentWhileTheChosenDeviceIsNoSwitcher) {
   UdpPeer receiver;
-  start_sender({&receiver});
+  start_sender({&receiver}, kQuickRefreshMs);
   window->on_device_list_choice(1);
   QElapsedTimer timer;
   timer.start();
-  // Longer than a refresh period.
-  while (timer.elapsed() < TslSender::kRefreshMs + 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // Several refresh periods.
+  while (timer.elapsed() < 5 * kQuickRefreshMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_FALSE(receiver.receive(std::chrono::milliseconds(0)).has_value());
   EXPECT_EQ(sender->packets_sent(), 0u);
   window->on_device_list_choice(0);
