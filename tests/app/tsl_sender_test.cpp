@@ -128,6 +128,24 @@ TEST_F(TslSenderTest, ACutOnTheSwitcherPageLightsTheNewProgramRedAndPreviewGreen
   }
 }
 
+TEST_F(TslSenderTest, AnAutoTransitionChangesTheTallyWhenItCompletes) {
+  UdpPeer receiver;
+  start_sender({&receiver});
+  window->on_device_list_choice(0);
+  press(kProgram2);
+  press(kPreview4);
+  wait_for(receiver, lit(1, 3));
+  press(SwitcherPage::kAutoId);
+  ASSERT_EQ(window->switcher().transition_running, 1) << "Auto started a transition";
+  bool running_when_swapped = true;
+  wait_for(receiver, [&](const DecodedPacket& packet) {
+    if (!lit(3, 1)(packet)) return false;
+    running_when_swapped = window->switcher().transition_running != 0;
+    return true;
+  });
+  EXPECT_FALSE(running_when_swapped) << "the new program went red before the transition completed";
+}
+
 TEST_F(TslSenderTest, ACameraNameTheSwitcherTookIsSentAsItsLabel) {
   UdpPeer receiver;
   start_sender({&receiver});
