@@ -14,6 +14,20 @@
 #include "switcher_tally.h"
 
 namespace vela {
+namespace {
+
+// Sends one packet on a connected socket. A receiver that was not up
+// answered an earlier packet with "port closed", and the socket reports
+// that on this send, which then did not go: once more, then.
+bool send_packet(int fd, const Bytes& packet) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (::send(fd, packet.data(), packet.size(), MSG_DONTWAIT | MSG_NOSIGNAL) >= 0) return true;
+    if (errno != ECONNREFUSED) return false;
+  }
+  return false;
+}
+
+}  // namespace
 
 TslSender::TslSender(PageContext& context, std::vector<TslDestination> destinations, int refresh_ms, QObject* parent)
     : QObject(parent), m_context(context), m_destinations(std::move(destinations)) {
@@ -70,9 +84,8 @@ void TslSender::send_tally(bool always) {
   if (!always && displays == m_last_sent) return;
   for (const Bytes& packet : tsl::encode_tsl50(kScreen, displays)) {
     for (const int fd : m_sockets) {
-      // A receiver that is not up answers with an error on a later send;
-      // the tally goes on to the others and comes again with the refresh.
-      if (::send(fd, packet.data(), packet.size(), MSG_DONTWAIT | MSG_NOSIGNAL) >= 0) ++m_packets_sent;
+      // A packet that did not go comes again with the refresh.
+      if (send_packet(fd, packet)) ++m_packets_sent;
     }
   }
   m_last_sent = std::move(displays);

@@ -171,6 +171,31 @@ TEST_F(TslSenderTest, AReceiverThatStartsLateGetsTheWholePictureWithoutAChange) 
   EXPECT_EQ(displays.size(), 11u);
 }
 
+TEST_F(TslSenderTest, AReceiverThatWasDownGetsTheNextChange) {
+  // The first packets find no one: loopback answers that the port is
+  // closed, and the socket holds that answer for its next send.
+  const std::uint16_t port = free_udp_port();
+  std::string refusal;
+  sender = std::make_unique<TslSender>(
+      *window, std::vector<TslDestination>{*parse_tsl_destination("127.0.0.1:" + std::to_string(port), refusal)},
+      kNoRefreshMs);
+  std::string error;
+  ASSERT_TRUE(sender->start(error)) << error;
+  window->on_device_list_choice(0);
+  QElapsedTimer timer;
+  timer.start();
+  while (sender->packets_sent() == 0 && timer.elapsed() < 10'000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  ASSERT_EQ(sender->packets_sent(), 1u);
+  UdpPeer receiver("127.0.0.1", port);
+  press(kProgram2);
+  wait_for(receiver, [](const DecodedPacket& packet) {
+    return std::any_of(packet.displays.begin(), packet.displays.end(),
+                       [](const Decoded& d) { return d.index == 1 && d.text == 1; });
+  });
+}
+
 TEST_F(TslSenderTest, NothingIsSentWhileTheChosenDeviceIsNoSwitcher) {
   UdpPeer receiver;
   start_sender({&receiver}, kQuickRefreshMs);
