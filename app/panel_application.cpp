@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "skin.h"
+#include "tsl_sender.h"
 
 #ifdef VELA_HAVE_OSC
 #include "osc_panel_devices.h"
@@ -107,6 +108,15 @@ int PanelApplication::run() {
     }
   }
 #endif
+  std::unique_ptr<vela::TslSender> tsl_sender;
+  if (!options_.tsl_destinations.empty()) {
+    tsl_sender = std::make_unique<vela::TslSender>(window, options_.tsl_destinations);
+    std::string error;
+    if (!tsl_sender->start(error)) {
+      std::fprintf(stderr, "vela-panel: --tsl-send %s\n", error.c_str());
+      return 1;
+    }
+  }
   window.show();
   if (options_.first_frame) new vela::FirstFrameReport(&window, [&window] { window.accept(); });
   if (options_.scan_at_start) QTimer::singleShot(0, &window, &MainWindow::on_scan);

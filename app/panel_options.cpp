@@ -64,6 +64,19 @@ void read_osc_options(const QCommandLineParser& parser, PanelOptions& options) {
 #endif
 }
 
+void read_tsl_destinations(const QCommandLineParser& parser, PanelOptions& options) {
+  for (const QString& text : parser.values(QStringLiteral("tsl-send"))) {
+    std::string refusal;
+    const std::optional<TslDestination> destination = parse_tsl_destination(text.toStdString(), refusal);
+    if (!destination) {
+      options.ok = false;
+      options.error = QStringLiteral("--tsl-send %1 %2").arg(text, QString::fromStdString(refusal));
+      return;
+    }
+    options.tsl_destinations.push_back(*destination);
+  }
+}
+
 }  // namespace
 
 QStringList without_window_system_options(const QStringList& arguments) {
@@ -157,6 +170,11 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
        QStringLiteral("Take OSC only from senders in this IPv4 network, for example 192.0.2.0/24 (repeatable). "
                       "Default: 127.0.0.0/8 only."),
        QStringLiteral("CIDR")},
+      {QStringLiteral("tsl-send"),
+       QStringLiteral("Send the tally of the switcher on the page as TSL 5.0 UDP packets to HOST:PORT, an IPv4 "
+                      "host (repeatable): screen 0, display = bus source - 1 (cameras 1 to 10 are 0 to 9, "
+                      "MP 1 is 11), labelled with the camera names; on every change and every 2 seconds."),
+       QStringLiteral("HOST:PORT")},
   });
   PanelOptions options;
   options.usage = parser.helpText();
@@ -216,6 +234,7 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
     options.error = QStringLiteral("--recall wants the name of a snapshot");
   }
   read_osc_options(parser, options);
+  read_tsl_destinations(parser, options);
   return options;
 }
 

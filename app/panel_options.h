@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "known_devices.h"
+#include "tsl_destination.h"
 #include "udp_link.h"
 
 namespace vela {
@@ -32,6 +33,7 @@ struct PanelOptions {
   std::uint16_t osc_port = 0;
   QString osc_listen = QStringLiteral("127.0.0.1");  // --osc-listen
   QStringList osc_allow;                              // --osc-allow, repeatable, checked
+  std::vector<TslDestination> tsl_destinations;       // --tsl-send, repeatable, checked
   bool ok = true;
   QString error;
   QString usage;  // the help text, to print with the error

@@ -112,6 +112,7 @@ struct DisplayTally {
   bool program = false;
   bool preview = false;
   std::uint8_t brightness = 3;
+  friend bool operator==(const DisplayTally&, const DisplayTally&) = default;
 };
 
 // 5.0 UDP packets for screen `screen`: one display message per display, in

@@ -100,6 +100,32 @@ TEST(PanelOptions, AddedDevicesAreReadInHexAndRefusedWhenMalformed) {
   EXPECT_TRUE(usage.contains(QStringLiteral("--remember-devices")));
 }
 
+TEST(PanelOptions, TallyDestinationsAreReadInOrderAndEachIsChecked) {
+  const PanelOptions options =
+      parse_panel_options({"vela-panel", "--tsl-send", "127.0.0.7:8900", "--tsl-send", "192.0.2.40:9910"});
+  ASSERT_TRUE(options.ok) << options.error.toStdString();
+  ASSERT_EQ(options.tsl_destinations.size(), 2u);
+  EXPECT_EQ(options.tsl_destinations[0], (TslDestination{0x7F000007, 8900, "127.0.0.7:8900"}));
+  EXPECT_EQ(options.tsl_destinations[1], (TslDestination{0xC0000228, 9910, "192.0.2.40:9910"}));
+  EXPECT_TRUE(parse_panel_options({"vela-panel"}).tsl_destinations.empty()) << "no tally out unless asked";
+  const struct {
+    const char* value;
+    const char* error;
+  } refused[] = {
+      {"255.255.255.255:8900", "--tsl-send 255.255.255.255:8900 HOST '255.255.255.255': a broadcast address"},
+      {"239.1.1.1:8900", "--tsl-send 239.1.1.1:8900 HOST '239.1.1.1': a multicast address"},
+      {"127.0.0.7", "--tsl-send 127.0.0.7 wants HOST:PORT"},
+      {"127.0.0.7:0", "--tsl-send 127.0.0.7:0 wants a port number from 1 to 65535"},
+  };
+  for (const auto& c : refused) {
+    // A good destination before the bad one does not let it through.
+    const PanelOptions bad =
+        parse_panel_options({"vela-panel", "--tsl-send", "127.0.0.7:8900", "--tsl-send", QString::fromLatin1(c.value)});
+    EXPECT_FALSE(bad.ok) << c.value;
+    EXPECT_EQ(bad.error.toStdString(), c.error);
+  }
+}
+
 TEST(PanelOptions, TheWindowSystemsOptionsAreLeftToIt) {
   const struct {
     QStringList arguments;

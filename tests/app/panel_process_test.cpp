@@ -63,6 +63,8 @@ TEST(PanelProcess, BadOptionsAreRefusedWithoutADisplay) {
       {"--select", ""},
       {"stray"},
       {"--scan", "--bogus=1"},
+      {"--tsl-send", "255.255.255.255:9000"},
+      {"--tsl-send", "tally-host:9000"},
   };
   for (const auto& option : cases) {
     std::vector<std::string> argv = {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
@@ -90,7 +92,7 @@ TEST(PanelProcess, HelpListsEveryOption) {
   EXPECT_EQ(result.exit_code, 0);
   for (const char* option :
        {"--device-port", "--local-port", "--broadcast", "--serial-port", "--demo", "--devsim", "--skin", "--scan",
-        "--list-and-quit", "--screenshot", "--select", "--first-frame", "--trace"}) {
+        "--list-and-quit", "--screenshot", "--select", "--first-frame", "--trace", "--tsl-send"}) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
   }
   // Which destinations a scan has by default, and that --broadcast replaces
