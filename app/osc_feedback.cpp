@@ -19,7 +19,11 @@ bool same_device(const DeviceEntry& a, const DeviceEntry& b) {
 }  // namespace
 
 OscFeedback::OscFeedback(PanelRemoteDevices& devices, Send send, QObject* parent)
-    : QObject(parent), m_devices(devices), m_send(std::move(send)) {
+    : QObject(parent),
+      m_devices(devices),
+      m_send(std::move(send)),
+      m_link_watch([this] { return m_devices.linked_device(); },
+                   [this](const DeviceEntry& device, const std::string& status) { link_changed(device, status); }) {
   m_timer.setSingleShot(true);
   m_timer.setInterval(kCoalesceMs);
   connect(&m_timer, &QTimer::timeout, this, &OscFeedback::flush);
@@ -59,6 +63,15 @@ void OscFeedback::flush() {
     const std::optional<OscMessage> state = device_state_message(device, m_devices.records(device));
     if (!state) continue;
     for (const sockaddr_in& client : m_subscribers) m_send(*state, client);
+  }
+}
+
+void OscFeedback::link_changed(const DeviceEntry& device, const std::string& status) {
+  for (const RemoteDevice& listed : m_devices.devices()) {
+    if (!same_device(listed.entry, device)) continue;
+    const OscMessage message{kOscLinkAddress, {remote_device_name(listed), status}};
+    for (const sockaddr_in& client : m_subscribers) m_send(message, client);
+    return;
   }
 }
 

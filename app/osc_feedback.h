@@ -2,13 +2,16 @@
 // What OSC subscribers hear: the state message of every device whose record
 // changed, whether the operator, a page's poll or a remote message changed
 // it. Changes are gathered for a short while and each changed device's state
-// goes out once, so a lever stream never floods a subscriber.
+// goes out once, so a lever stream never floods a subscriber. A change of
+// the page's link ("/vela/link <device> up|unanswered|down") goes out at
+// once.
 #include <QObject>
 #include <QTimer>
 #include <functional>
 #include <netinet/in.h>
 #include <vector>
 
+#include "osc_link_status.h"
 #include "osc_message.h"
 #include "record_changes.h"
 #include "remote_devices.h"
@@ -16,6 +19,8 @@
 namespace vela {
 
 class PanelRemoteDevices;
+
+inline constexpr const char* kOscLinkAddress = "/vela/link";
 
 class OscFeedback : public QObject {
   Q_OBJECT
@@ -37,6 +42,7 @@ class OscFeedback : public QObject {
 
  private:
   void flush();
+  void link_changed(const DeviceEntry& device, const std::string& status);
 
   PanelRemoteDevices& m_devices;
   Send m_send;
@@ -44,6 +50,7 @@ class OscFeedback : public QObject {
   std::vector<sockaddr_in> m_subscribers;
   std::vector<DeviceEntry> m_changed;
   RecordChanges::Subscription m_page_notices;
+  LinkStatusWatch m_link_watch;
 };
 
 }  // namespace vela

@@ -5,6 +5,8 @@
 
 #include "main_window.h"
 #include "separate_device_link.h"
+#include "switcher/lever_panel.h"
+#include "switcher/switcher_page.h"
 
 namespace vela {
 
@@ -52,11 +54,20 @@ std::optional<RemoteDevice> PanelRemoteDevices::device_on_page() const {
   return std::nullopt;
 }
 
+std::optional<DeviceEntry> PanelRemoteDevices::linked_device() const {
+  const DeviceEntry* current = m_window.m_link.current_device();
+  if (current == nullptr) return std::nullopt;
+  return *current;
+}
+
 RecordChanges& PanelRemoteDevices::page_changes() { return m_window.record_changes(); }
 
 void PanelRemoteDevices::drive(const RemoteDevice& device, const std::function<void(RemoteTarget&)>& action) {
   if (on_page(device.entry) || m_window.m_link.connection_mode() == connection_mode::kSerial) {
     RemoteTarget target{m_window.m_link, m_window.records(), m_window.record_changes(), device.entry.type};
+    if (auto* page = dynamic_cast<SwitcherPage*>(m_window.m_device_page)) {
+      target.press_auto = [page] { return page->lever_panel()->on_auto(); };
+    }
     action(target);
     return;
   }

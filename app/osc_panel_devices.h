@@ -22,6 +22,9 @@ class PanelRemoteDevices : public RemoteDeviceAccess {
   const DeviceRecords& records(const RemoteDevice& device) override;
   // The device whose page is open, if any, and the notices its views hear.
   std::optional<RemoteDevice> device_on_page() const;
+  // The device the operator's link is pointed at: the page's, also while
+  // its page is being opened (and asks it).
+  std::optional<DeviceEntry> linked_device() const;
   RecordChanges& page_changes();
 
  private:

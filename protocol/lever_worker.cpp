@@ -1,5 +1,7 @@
 #include "lever_worker.h"
 
+#include <utility>
+
 #include "diagnostics.h"
 #include "lever_rules.h"
 
@@ -36,6 +38,14 @@ void LeverWorker::set_position(int position) {
   m_wake.notify_all();
 }
 
+void LeverWorker::follow(int position, std::uint8_t direction, bool running) {
+  std::lock_guard lock(m_mutex);
+  m_position = position;
+  m_previous_position = position;
+  m_transition_running = running;
+  m_direction.store(direction);
+}
+
 void LeverWorker::run() {
   diag("enter 2 \n");
   std::unique_lock lock(m_mutex);
@@ -44,8 +54,17 @@ void LeverWorker::run() {
     m_wake.wait(lock, [this] { return m_stop || m_position != m_previous_position; });
     if (m_stop) break;
     const int current = m_position;
+    const int previous = std::exchange(m_previous_position, current);
+    const std::uint8_t d = m_direction.load();
+    const LeverStep next = lever_step(current, d, m_transition_running);
+    if (next.event) {
+      m_direction.store(next.event->direction);
+      m_transition_running = next.event->kind == LeverEvent::Kind::Started;
+    }
     lock.unlock();
-    step(current);
+    diag("pre = %d,cur = %d ,direction = %d\n", previous, current, d);
+    m_sender(d, next.value);
+    if (next.event) m_notifier(*next.event);
     lock.lock();
     m_wake.wait_for(lock, m_pause, [this] { return m_stop; });
   }
@@ -62,18 +81,6 @@ LeverStep lever_step(int position, std::uint8_t direction, bool running) {
   }
   if (running) return {lever::transition_value(position, direction), std::nullopt};
   return {lever::transition_value(position, direction), LeverEvent{LeverEvent::Kind::Started, direction}};
-}
-
-void LeverWorker::step(int current) {
-  const std::uint8_t d = m_direction.load();
-  diag("pre = %d,cur = %d ,direction = %d\n", m_previous_position, current, d);
-  m_previous_position = current;
-  const LeverStep next = lever_step(current, d, m_transition_running);
-  m_sender(d, next.value);
-  if (!next.event) return;
-  m_direction.store(next.event->direction);
-  m_transition_running = next.event->kind == LeverEvent::Kind::Started;
-  m_notifier(*next.event);
 }
 
 }  // namespace vela

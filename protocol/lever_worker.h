@@ -56,11 +56,15 @@ class LeverWorker {
   // Any thread. Positions handed over during the pause after a command are
   // skipped: the worker sends the latest one.
   void set_position(int position);
+  // Any thread: the lever was moved elsewhere (the remote control moved the
+  // record's lever). The worker takes `position` as seen already, so it
+  // sends nothing for it, and carries on from that direction and running
+  // state.
+  void follow(int position, std::uint8_t direction, bool running);
   std::uint8_t direction() const { return m_direction.load(); }
 
  private:
   void run();
-  void step(int current);
 
   Sender m_sender;
   Notifier m_notifier;
@@ -69,12 +73,10 @@ class LeverWorker {
 
   std::mutex m_mutex;
   std::condition_variable m_wake;
-  int m_position;       // guarded by m_mutex
-  bool m_stop = false;  // guarded by m_mutex
-
-  // The worker thread's own.
-  int m_previous_position;
-  bool m_transition_running = false;
+  int m_position;                     // guarded by m_mutex
+  bool m_stop = false;                // guarded by m_mutex
+  int m_previous_position;            // guarded by m_mutex
+  bool m_transition_running = false;  // guarded by m_mutex
 
   std::thread m_thread;
 };

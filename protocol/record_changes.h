@@ -18,6 +18,7 @@ enum class RecordPart {
   Matrix,
   ShowMode,
   Switcher,
+  SwitcherLever,  // the lever position, moved by other than the page's own lever
   CameraNames,
 };
 

@@ -1,11 +1,12 @@
-// The matrix's remote actions: a route (one input to some outputs) and the
-// button lock, under the routing tab's rule that a locked matrix takes no
-// route.
+// The matrix's remote actions: a route (one input to some outputs), ONE TO
+// ALL, ONE TO ONE and the button lock, under the routing tab's rule that a
+// locked matrix takes no route.
 #include <array>
 
 #include "device_records.h"
 #include "matrix_exchanges.h"
 #include "matrix_protocol.h"
+#include "matrix_route_changes.h"
 #include "record_changes.h"
 #include "remote_actions.h"
 
@@ -47,8 +48,37 @@ ActionResult lock(RemoteTarget& target, const std::vector<OscArgument>& argument
   return left ? ActionResult::done() : ActionResult::not_sent("the lock did not leave");
 }
 
+ActionResult routed(matrix_route_changes::Outcome outcome) {
+  using Outcome = matrix_route_changes::Outcome;
+  switch (outcome) {
+    case Outcome::Sent:
+      return ActionResult::done();
+    case Outcome::Locked:
+      return ActionResult::refused("the matrix's buttons are locked");
+    case Outcome::PortClosed:
+      return ActionResult::not_sent("the serial port is not open");
+    case Outcome::NotSent:
+      break;
+  }
+  return ActionResult::not_sent("the routing text did not leave");
+}
+
+// "one_to_all <input>": ONE TO ALL with `input` chosen, without the page's
+// question (the sender asked).
+ActionResult one_to_all(RemoteTarget& target, const std::vector<OscArgument>& arguments) {
+  const std::optional<std::uint8_t> input = byte_within(arguments, 0, 1, matrix::kInputCount);
+  if (!input) return ActionResult::wrong_arguments("an input is 1 to 8");
+  return routed(matrix_route_changes::one_to_all(target.link, target.records.matrix, target.changes, *input));
+}
+
+ActionResult one_to_one(RemoteTarget& target, const std::vector<OscArgument>&) {
+  return routed(matrix_route_changes::one_to_one(target.link, target.records.matrix, target.changes));
+}
+
 constexpr std::array kActions{
     Action{"matrix", "route", "ii+", route},
+    Action{"matrix", "one_to_all", "i", one_to_all},
+    Action{"matrix", "one_to_one", "", one_to_one},
     Action{"matrix", "lock", "i", lock},
 };
 

@@ -20,10 +20,6 @@ bool is_window(const RemoteTarget& target, std::int32_t window) {
   return window >= 1 && window <= model_window_count(target.type);
 }
 
-ActionResult sent_or_not(bool left, const char* what) {
-  return left ? ActionResult::done() : ActionResult::not_sent(std::string(what) + " did not leave");
-}
-
 ActionResult layout(RemoteTarget& target, const std::vector<OscArgument>& arguments) {
   const std::int32_t windows = int_at(arguments, 0);
   const std::optional<multiviewer::LayoutEntry> entry =

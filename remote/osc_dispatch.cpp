@@ -4,6 +4,7 @@
 
 #include "osc_address.h"
 #include "remote_actions.h"
+#include "switcher_state.h"
 
 namespace vela {
 namespace {
@@ -13,8 +14,9 @@ OscMessage error(const OscMessage& message, const std::string& reason) {
 }
 
 const remote::Action* find_action(const OscAddress& address) {
-  const std::array families{remote::switcher_actions(), remote::matrix_actions(), remote::multiviewer_actions(),
-                            remote::show_actions()};
+  const std::array families{
+      remote::switcher_actions(),    remote::switcher_settings_actions(),    remote::matrix_actions(),
+      remote::multiviewer_actions(), remote::multiviewer_settings_actions(), remote::show_actions()};
   for (const std::span<const remote::Action> actions : families) {
     for (const remote::Action& action : actions) {
       if (address.family == action.family && address.action == action.name) return &action;
@@ -37,6 +39,8 @@ std::string result_reason(const remote::ActionResult& result) {
       return "refused: " + result.reason;
     case Kind::NotSent:
       return "not sent: " + result.reason;
+    case Kind::NoAnswer:
+      return "no answer: " + result.reason;
     case Kind::Done:
       break;
   }
@@ -63,6 +67,12 @@ OscMessage dispatch_osc(const OscMessage& message, RemoteDeviceAccess& access) {
 }
 
 namespace remote {
+
+std::optional<std::uint8_t> source_list_index(std::int32_t source) {
+  if (source >= 1 && source <= 10) return static_cast<std::uint8_t>(source - 1);
+  if (source == bus_source::kMp1) return source_list::kMp;
+  return std::nullopt;
+}
 
 bool type_tags_fit(std::string_view pattern, std::string_view tags) {
   std::size_t at = 0;

@@ -26,6 +26,10 @@ struct RemoteTarget {
   DeviceRecords& records;
   RecordChanges& changes;
   std::uint8_t type = 0;  // the device's type code
+  // The page's Auto key, given only when the target is the switcher on the
+  // page: Auto runs the page's lever, as a click on the key does. False
+  // when the operator's hand holds the lever.
+  std::function<bool()> press_auto = {};
 };
 
 class RemoteDeviceAccess {

@@ -1,5 +1,6 @@
 // The switcher's remote actions: the bus keys, the transition and layer keys,
-// Cut, FTB and the lever, through the same rules as the page's keys.
+// Cut, Auto, FTB, the lever and the camera names, through the same rules as
+// the page's keys and the camera names dialog.
 #include <array>
 #include <cmath>
 
@@ -7,9 +8,11 @@
 #include "lever_link.h"
 #include "lever_rules.h"
 #include "lever_worker.h"
+#include "record_changes.h"
 #include "remote_actions.h"
 #include "switcher_exchanges.h"
 #include "switcher_protocol.h"
+#include "utf16_text.h"
 
 namespace vela::remote {
 namespace {
@@ -52,7 +55,41 @@ ActionResult move_lever(RemoteTarget& target, const std::vector<OscArgument>& ar
   const bool left = switcher_exchanges::send(target.link, switcher::code::kTransitionPosition, payload);
   state.transition_position = static_cast<std::uint8_t>(position);
   if (step.event) apply_lever_event(state, target.changes, *step.event);
+  // The page's lever follows a position it did not make.
+  target.changes.changed(RecordPart::SwitcherLever);
   return left ? ActionResult::done() : ActionResult::not_sent("the lever position did not leave");
+}
+
+// Auto runs the lever on the switcher's page; a switcher elsewhere has no
+// lever to run.
+ActionResult press_auto(RemoteTarget& target, const std::vector<OscArgument>&) {
+  if (!target.press_auto) return ActionResult::refused("Auto runs the lever of the switcher's page; open its page");
+  if (!target.press_auto()) return ActionResult::refused("the lever is held on the page");
+  return ActionResult::done();
+}
+
+// The camera names dialog takes at most this many characters in a name.
+constexpr std::size_t kCameraNameLimit = 10;
+
+// "camera_name <source> <name>": the name of bus source 1 to 10, or 12 for
+// MP1, as the dialog's Set sends it; kept unless the switcher refuses it.
+ActionResult camera_name(RemoteTarget& target, const std::vector<OscArgument>& arguments) {
+  const std::optional<std::uint8_t> camera = source_list_index(int_at(arguments, 0));
+  if (!camera) return ActionResult::wrong_arguments(kSourceValues);
+  const std::optional<std::u16string> name = utf16_from_utf8(std::get<std::string>(arguments[1]));
+  if (!name) return ActionResult::wrong_arguments("the name is not UTF-8");
+  if (name->size() > kCameraNameLimit)
+    return ActionResult::wrong_arguments("a camera name holds at most 10 characters");
+  using Outcome = switcher_exchanges::CameraNameOutcome;
+  switch (switcher_exchanges::name_camera(target.link, target.records.camera_names, target.changes, *camera, *name)) {
+    case Outcome::Accepted:
+      return ActionResult::done();
+    case Outcome::Refused:
+      return ActionResult::refused("the switcher refused the name");
+    case Outcome::NoAnswer:
+      break;
+  }
+  return ActionResult::no_answer("the switcher did not acknowledge the name; it is kept, as the dialog keeps it");
 }
 
 constexpr std::array kActions{
@@ -61,6 +98,7 @@ constexpr std::array kActions{
     Action{"switcher", "preview", "i",
            [](RemoteTarget& t, const std::vector<OscArgument>& a) { return bus_press(t, a, Press::Preview); }},
     Action{"switcher", "cut", "", key_press<Press::Cut>},
+    Action{"switcher", "auto", "", press_auto},
     Action{"switcher", "mix", "", key_press<Press::Mix>},
     Action{"switcher", "dip", "", key_press<Press::Dip>},
     Action{"switcher", "wipe", "", key_press<Press::Wipe>},
@@ -71,6 +109,7 @@ constexpr std::array kActions{
     Action{"switcher", "background", "", key_press<Press::Background>},
     Action{"switcher", "onair", "", key_press<Press::OnAir>},
     Action{"switcher", "lever", "f", move_lever},
+    Action{"switcher", "camera_name", "is", camera_name},
 };
 
 }  // namespace

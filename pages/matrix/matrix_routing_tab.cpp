@@ -6,6 +6,7 @@
 #include "matrix/matrix_bitmaps.h"
 #include "matrix_exchanges.h"
 #include "matrix_protocol.h"
+#include "matrix_route_changes.h"
 #include "page_context.h"
 #include "question_box.h"
 
@@ -31,12 +32,6 @@ constexpr ActionKey kActionKeys[] = {
 };
 
 int lock_picture(std::uint8_t lock) { return lock != 0 ? bitmap::lock_on : bitmap::lock_off; }
-
-// The trace written before every text leaves, and whether it can.
-bool ready_to_send(const vela::PageContext& context) {
-  vela::diag("m_eState = %d \n", context.m_link.connection_mode());
-  return vela::matrix_exchanges::text_carrier_ready(context.m_link);
-}
 
 }  // namespace
 
@@ -86,7 +81,7 @@ void MatrixRoutingTab::apply() {
   const std::string text = vela::matrix::route_text(state.m_chosen_input, state.m_routes);
   if (text.empty()) return;
   vela::diag("nomoral  sendLen = %d \n", static_cast<int>(text.size()));
-  if (!ready_to_send(context)) return;
+  if (!vela::matrix_route_changes::ready_to_send(context.m_link)) return;
   // Marked routes become applied ones only when their text left.
   if (vela::matrix_exchanges::send_route_text(context.m_link, state, text)) {
     vela::diag("send data ok \n");
@@ -108,25 +103,11 @@ void MatrixRoutingTab::one_to_all() {
                                     .arg(vela::matrix::kOutputCount),
                                 QStringLiteral("Route")};
   if (!context.operator_confirms(this, question)) return;
-  // With the serial port closed nothing changes; otherwise every output is
-  // marked, and counts as applied only once the text left.
-  if (!ready_to_send(context)) return;
-  state.m_routes.fill(state.m_chosen_input);
-  if (vela::matrix_exchanges::send_route_text(context.m_link, state, text)) vela::diag("send data ok \n");
-  context.record_changes().changed(vela::RecordPart::Matrix);
+  vela::matrix_route_changes::one_to_all(context.m_link, state, context.record_changes(), state.m_chosen_input);
 }
 
 void MatrixRoutingTab::one_to_one() {
-  vela::PageContext& context = m_context;
-  vela::MatrixState& state = context.matrix();
-  if (state.m_buttons_locked != 0) return;
-  vela::diag("m_p_glo_main_set_or_get_dlg->m_matrix_input = %d \n ", state.m_chosen_input);
-  vela::diag("ch = %d \n ", 200);
-  if (!ready_to_send(context)) return;
-  for (int j = 1; j <= vela::matrix::kOutputCount; ++j) state.m_routes[j - 1] = static_cast<std::uint8_t>(j);
-  vela::matrix_exchanges::send_route_text(context.m_link, state, vela::matrix::kOneToOneText);
-  state.m_chosen_input = 0;
-  context.record_changes().changed(vela::RecordPart::Matrix);
+  vela::matrix_route_changes::one_to_one(m_context.m_link, m_context.matrix(), m_context.record_changes());
 }
 
 void MatrixRoutingTab::toggle_lock() {

@@ -1,11 +1,8 @@
 #include "switcher/chroma_key_panel.h"
 
-#include <algorithm>
-
-#include "diagnostics.h"
 #include "drop_down_list.h"
 #include "page_context.h"
-#include "switcher_exchanges.h"
+#include "switcher_tables.h"
 #include "switcher/switcher_settings_widgets.h"
 #include "track_bar.h"
 
@@ -14,17 +11,11 @@ namespace {
 namespace sw = vela::switcher;
 namespace widgets = vela::switcher_widgets;
 
-constexpr vela::KeyerControls kControls{1173, 1178, sw::code::kChromaKeySource, &vela::SwitcherState::chroma_key_source,
-                                        1170, 160};
+namespace changes = vela::switcher_settings_changes;
+
+constexpr vela::KeyerControls kControls{1173, 1178, changes::Keyer::Chroma, 1170, 160};
 constexpr int kTypeListId = 1179;
 constexpr int kTypeRowTop = 84;
-
-const char* const kChannelLines[vela::ColourBars::kChannels] = {" r = %d \n", " g = %d \n", " b = %d \n"};
-
-// The record's key type, read safely whatever it holds.
-int kept_type(const vela::SwitcherState& state) {
-  return std::min<int>(state.chroma_key_type, sw::kChromaKeyTypeCount - 1);
-}
 
 }  // namespace
 
@@ -40,7 +31,7 @@ ChromaKeyPanel::ChromaKeyPanel(vela::PageContext& context, QWidget* parent)
   // Both key colours start again from their presets; the page opens on the
   // key colour the record keeps, so a release is stored where it is shown.
   sw::write_chroma_presets(context.switcher());
-  const int kept = kept_type(context.switcher());
+  const int kept = changes::kept_chroma_type(context.switcher());
   m_type_list->setCurrentIndex(kept);
   show_type_colours(kept);
 }
@@ -52,19 +43,11 @@ void ChromaKeyPanel::show_type_colours(int type) {
 
 void ChromaKeyPanel::on_type_chosen(int type) {
   if (type < 0 || type >= sw::kChromaKeyTypeCount) return;
-  vela::diag(type == 0 ? "1 \n" : "2 \n");
-  const sw::KeyColour colour = sw::chroma_colour(m_context.switcher(), type);
-  for (int c = 0; c < vela::ColourBars::kChannels; ++c) vela::diag(kChannelLines[c], colour.channel(c));
   show_type_colours(type);
-  m_context.switcher().chroma_key_type = static_cast<std::uint8_t>(type);
-  vela::switcher_exchanges::send_setting(m_context.m_link, sw::code::kChromaKeyType, static_cast<std::uint8_t>(type));
+  changes::set_chroma_type(m_context.m_link, m_context.switcher(), type);
 }
 
 void ChromaKeyPanel::on_released(int channel, int position) {
-  vela::SwitcherState& state = m_context.switcher();
-  const int type = kept_type(state);
-  const auto value = static_cast<std::uint8_t>(position);
-  sw::set_chroma_channel(state, type, channel, value);
-  send_colour(m_context, channel, position);
-  vela::diag(kChannelLines[channel], sw::chroma_colour(state, type).channel(channel));
+  changes::set_chroma_colour(m_context.m_link, m_context.switcher(), channel, static_cast<std::uint8_t>(position));
+  show_sent_colour(channel, position);
 }

@@ -66,6 +66,9 @@ LeverPanel::LeverPanel(QWidget& page, PageContext& context, SwitcherKeyHost& key
   m_auto_timer.setObjectName(QStringLiteral("timer%1").arg(kAutoTimerId));
   m_auto_timer.setTimerType(Qt::PreciseTimer);
   connect(&m_auto_timer, &QTimer::timeout, this, &LeverPanel::on_auto_tick);
+  m_record_changes = context.record_changes().observe([this](RecordPart part) {
+    if (part == RecordPart::SwitcherLever) follow_record();
+  });
 }
 
 LeverPanel::~LeverPanel() { stop_worker(); }
@@ -132,11 +135,11 @@ void LeverPanel::on_duration_entered() {
   m_duration_edit.setText(QString::fromStdString(lever::normalised_duration(m_duration_edit.text().toStdString())));
 }
 
-void LeverPanel::on_auto() {
+bool LeverPanel::on_auto() {
   // The hand has the lever: Auto would fight it.
   if (m_lever->dragging()) {
     diag("auto ignored: the lever is held \n");
-    return;
+    return false;
   }
   switcher_exchanges::send(m_context.m_link, command::kAutoTransition);
   SwitcherState& state = m_context.switcher();
@@ -145,6 +148,18 @@ void LeverPanel::on_auto() {
   m_auto_timer.start(lever::auto_period_ms(lever::duration_ms(m_duration_edit.text().toStdString())));
   set_transition_running(1);
   diag("move over\n");
+  return true;
+}
+
+void LeverPanel::follow_record() {
+  // The hand has the lever: it stays where the hand puts it.
+  if (m_lever->dragging()) return;
+  // A lever moved elsewhere takes it from a running Auto, as the hand does.
+  m_auto_timer.stop();
+  const SwitcherState& state = m_context.switcher();
+  // The worker takes the position as sent already, then the lever shows it.
+  if (m_worker) m_worker->follow(state.transition_position, state.transition_direction, state.transition_running != 0);
+  m_lever->set_pos(state.transition_position);
 }
 
 void LeverPanel::on_auto_tick() {

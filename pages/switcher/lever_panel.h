@@ -3,7 +3,8 @@
 // bitmap slider; its worker sends every new position on its own thread and
 // reports the transitions, which this panel applies to the record and the
 // pictures on the window thread. The Auto step timer (id 1) moves the lever
-// as the hand would.
+// as the hand would. A lever moved elsewhere (the remote control's, on the
+// record) moves this one too, unless the hand holds it.
 #include <QObject>
 #include <QTimer>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "lever_worker.h"
+#include "record_changes.h"
 
 class BitmapSlider;
 class QLineEdit;
@@ -46,7 +48,8 @@ class LeverPanel : public QObject {
   // Which lever end completes the next transition, as the worker sees it.
   std::uint8_t direction() const;
 
-  void on_auto();
+  // False, doing nothing, while the hand holds the lever.
+  bool on_auto();
   void on_auto_tick();
   bool auto_running() const { return m_auto_timer.isActive(); }
   int auto_period_ms() const { return m_auto_timer.interval(); }
@@ -61,6 +64,7 @@ class LeverPanel : public QObject {
   void report(const LeverEvent& event);
   void set_transition_running(std::uint8_t running);
   void apply_reports();
+  void follow_record();
 
   PageContext& m_context;
   SwitcherKeyHost& m_keys;
@@ -72,6 +76,7 @@ class LeverPanel : public QObject {
 
   std::mutex m_reports_mutex;
   std::vector<LeverEvent> m_reports;  // from the worker, not yet applied
+  RecordChanges::Subscription m_record_changes;
 };
 
 }  // namespace vela

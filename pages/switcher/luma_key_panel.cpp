@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr vela::KeyerControls kControls{
-    1168, 1174, vela::switcher::code::kLumaKeySource, &vela::SwitcherState::luma_key_source, 1175, 106};
+constexpr vela::KeyerControls kControls{1168, 1174, vela::switcher_settings_changes::Keyer::Luma, 1175, 106};
 constexpr int kStartValue = 16;
 
 }  // namespace
@@ -17,6 +16,7 @@ LumaKeyPanel::LumaKeyPanel(vela::PageContext& context, QWidget* parent)
 }
 
 void LumaKeyPanel::on_released(int channel, int position) {
-  vela::switcher::set_luma_channel(m_context.switcher(), channel, static_cast<std::uint8_t>(position));
-  send_colour(m_context, channel, position);
+  vela::switcher_settings_changes::set_luma_colour(m_context.m_link, m_context.switcher(), channel,
+                                                   static_cast<std::uint8_t>(position));
+  show_sent_colour(channel, position);
 }

@@ -5,7 +5,8 @@
 
 #include "drop_down_list.h"
 #include "page_context.h"
-#include "switcher_exchanges.h"
+#include "switcher_settings_changes.h"
+#include "switcher_tables.h"
 #include "switcher/switcher_settings_widgets.h"
 #include "track_bar.h"
 
@@ -88,14 +89,11 @@ PipPanel::PipPanel(vela::PageContext& context, QWidget* parent)
 
 void PipPanel::on_list_chosen(int list, int index) {
   if (index < 0) return;
-  sw::pip_list_field(m_context.switcher(), list) = static_cast<std::uint8_t>(index);
-  vela::switcher_exchanges::send_setting(m_context.m_link, sw::kPipListCodes[static_cast<std::size_t>(list)],
-                                         static_cast<std::uint8_t>(index));
+  vela::switcher_settings_changes::set_pip_list(m_context.m_link, m_context.switcher(), list,
+                                                static_cast<std::uint8_t>(index));
 }
 
 void PipPanel::on_released(int value_index, int position) {
-  const auto value = static_cast<std::uint16_t>(position * sw::kPipScales[value_index]);
-  sw::pip_window_field(m_context.switcher(), value_index) = value;
-  vela::switcher_exchanges::send_pip_window_value(m_context.m_link, value_index, value);
-  m_edits[value_index]->setText(QString::number(value));
+  vela::switcher_settings_changes::set_pip_window(m_context.m_link, m_context.switcher(), value_index, position);
+  m_edits[value_index]->setText(QString::number(sw::pip_window_field(m_context.switcher(), value_index)));
 }

@@ -2,7 +2,6 @@
 
 #include "drop_down_list.h"
 #include "page_context.h"
-#include "switcher_exchanges.h"
 #include "switcher/switcher_settings_widgets.h"
 #include "track_bar.h"
 
@@ -29,13 +28,10 @@ SwitcherKeyerSubPage::SwitcherKeyerSubPage(PageContext& context, QWidget* parent
 
 void SwitcherKeyerSubPage::on_source_chosen(int index) {
   if (index < 0) return;
-  m_context.switcher().*m_controls.source_field = static_cast<std::uint8_t>(index);
-  switcher_exchanges::send_setting(m_context.m_link, m_controls.source_code, static_cast<std::uint8_t>(index));
+  switcher_settings_changes::set_keyer_source(m_context.m_link, m_context.switcher(), m_controls.keyer,
+                                              static_cast<std::uint8_t>(index));
 }
 
-void SwitcherKeyerSubPage::send_colour(PageContext& context, int channel, int position) {
-  switcher_exchanges::send_key_colour(context.m_link, channel, static_cast<std::uint8_t>(position));
-  m_bars.show_edit(channel, position);
-}
+void SwitcherKeyerSubPage::show_sent_colour(int channel, int position) { m_bars.show_edit(channel, position); }
 
 }  // namespace vela

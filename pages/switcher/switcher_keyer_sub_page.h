@@ -6,6 +6,7 @@
 
 #include "switcher/switcher_colour_bars.h"
 #include "switcher/switcher_settings_sub_page.h"
+#include "switcher_settings_changes.h"
 #include "switcher_state.h"
 
 class QComboBox;
@@ -17,8 +18,7 @@ class PageContext;
 struct KeyerControls {
   int group_box_id;
   int source_list_id;
-  std::uint8_t source_code;                   // the keyer's source command
-  std::uint8_t SwitcherState::*source_field;  // where the chosen source is kept
+  switcher_settings_changes::Keyer keyer;  // whose source the list sets
   int first_bar_id;
   int first_bar_top;
 };
@@ -34,8 +34,8 @@ class SwitcherKeyerSubPage : public SwitcherSettingsSubPage {
 
   // The bar of `channel` was let go at `position`: store, send, show.
   virtual void on_released(int channel, int position) = 0;
-  // Sends key red, green or blue and shows the value in the channel's edit.
-  void send_colour(PageContext& context, int channel, int position);
+  // Shows a value sent in the channel's edit.
+  void show_sent_colour(int channel, int position);
   ColourBars& bars() { return m_bars; }
 
  private:

@@ -8,7 +8,8 @@
 #include "drop_down_list.h"
 #include "skin_group_box.h"
 #include "page_context.h"
-#include "switcher_exchanges.h"
+#include "switcher_settings_changes.h"
+#include "switcher_tables.h"
 #include "switcher/switcher_settings_widgets.h"
 
 namespace {
@@ -126,21 +127,18 @@ QPushButton* SwitcherSetupDialog::rate_button(int rate, bool up) const {
 }
 
 void SwitcherSetupDialog::on_resolution_chosen(int index) {
-  const std::uint8_t payload[] = {sw::resolution_code(index)};
-  vela::switcher_exchanges::send(m_context.m_link, sw::code::kOutputResolution, payload);
+  vela::switcher_settings_changes::set_output_resolution(m_context.m_link, index);
 }
 
 void SwitcherSetupDialog::on_rate_step(int rate, bool up) {
   QLineEdit* edit = rate_edit(rate);
   const std::optional<int> tenths = sw::stepped_rate(edit->text().toStdString(), up);
   if (!tenths) return;
-  vela::switcher_exchanges::send(m_context.m_link, sw::code::kSliderRate,
-                                 sw::byte_u16_payload(static_cast<std::uint8_t>(rate), sw::rate_milliseconds(*tenths)));
+  vela::switcher_settings_changes::set_slider_rate(m_context.m_link, rate, *tenths);
   edit->setText(QString::fromStdString(sw::rate_text(*tenths)));
 }
 
 void SwitcherSetupDialog::on_window_input_chosen(int window, int index) {
   if (index < 0) return;
-  const std::uint8_t payload[] = {static_cast<std::uint8_t>(window), static_cast<std::uint8_t>(index)};
-  vela::switcher_exchanges::send(m_context.m_link, sw::code::kWindowInput, payload);
+  vela::switcher_settings_changes::set_window_input(m_context.m_link, window, static_cast<std::uint8_t>(index));
 }

@@ -3,9 +3,8 @@
 #include "skin_button.h"
 #include "control_id.h"
 #include "page_context.h"
-#include "switcher_exchanges.h"
+#include "switcher_settings_changes.h"
 #include "switcher/switcher_settings_bitmaps.h"
-#include "switcher_protocol.h"
 
 namespace {
 constexpr int kGroupBoxId = 1167;
@@ -34,6 +33,5 @@ void WipePatternPanel::on_pattern(int t) {
     pattern_button(state.wipe_pattern)->set_bitmap(vela::kWipePatterns[state.wipe_pattern].normal_bitmap);
   }
   pattern_button(t)->set_bitmap(vela::kWipePatterns[static_cast<std::size_t>(t)].lit_bitmap);
-  state.wipe_pattern = static_cast<std::uint8_t>(t);
-  vela::switcher_exchanges::send_setting(m_context.m_link, vela::switcher::code::kWipePattern, state.wipe_pattern);
+  vela::switcher_settings_changes::set_wipe_pattern(m_context.m_link, state, static_cast<std::uint8_t>(t));
 }

@@ -151,6 +151,28 @@ TEST_F(LeverWorkerTest, StartedAtTheStartEndOfEitherDirectionSendsNothingUntilMo
   EXPECT_EQ(worker->direction(), 1);
 }
 
+TEST_F(LeverWorkerTest, ALeverFollowedFromElsewhereIsNotSentAgainAndTheNextMoveGoesOnFromIt) {
+  auto worker = started(1);
+  // Moved elsewhere half way, a transition running: the page's lever shows it.
+  worker->follow(64, 1, true);
+  worker->set_position(64);
+  // Then the hand pushes on to the completing end: no second Started.
+  worker->set_position(0);
+  recorder.wait_sent(1);
+  worker->stop();
+  EXPECT_EQ(recorder.take_sent(), (std::vector<Sent>{{1, 128}}));
+  EXPECT_EQ(recorder.take_events(), (std::vector<LeverEvent>{{Kind::Completed, 0}}));
+
+  // Completed elsewhere: the direction turned, so the bottom is the far end now.
+  worker = started(1);
+  worker->follow(lever::kTop, 0, false);
+  worker->set_position(64);
+  recorder.wait_sent(1);
+  worker->stop();
+  EXPECT_EQ(recorder.take_sent(), (std::vector<Sent>{{0, 64}}));
+  EXPECT_EQ(recorder.take_events(), (std::vector<LeverEvent>{{Kind::Started, 0}}));
+}
+
 TEST_F(LeverWorkerTest, StopEndsAWorkerInItsPauseAndTwiceIsHarmless) {
   auto worker = started(1, std::chrono::hours(1));
   worker->set_position(60);

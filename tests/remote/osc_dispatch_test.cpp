@@ -52,6 +52,9 @@ TEST_F(OscDispatchTest, EachMessageSendsThePagesFrameAndIsAnswered) {
       {{"/vela/switcher/Mixer/lever", {0.5F}}, "Mixer", "a56c1600a501010000000000000000008201419202ae"},
       {{"/vela/switcher/a5:1/lever", {1.0F}}, "Mixer", "a56c1600a50101000000000000000000820180d102ae"},
       {{"/vela/matrix/81:1/route", {3, 1, 4, 8}}, "Router", "3V1,4,8."},
+      // The routing tab's ONE TO ALL and ONE TO ONE, before the lock below.
+      {{"/vela/matrix/Router/one_to_all", {6}}, "Router", "6All."},
+      {{"/vela/matrix/Router/one_to_one", {}}, "Router", "All#."},
       {{"/vela/matrix/Router/lock", {1}}, "Router", "a56c15008101010000000000000000005101fb01ae"},
       {{"/vela/multiviewer/Gallery/layout", {9}}, "Gallery", "a56c1500a1010100000000000000000033090502ae"},
       {{"/vela/multiviewer/Gallery/label", {3, std::string("CAM 3")}},
@@ -60,6 +63,50 @@ TEST_F(OscDispatchTest, EachMessageSendsThePagesFrameAndIsAnswered) {
       {{"/vela/multiviewer/A1:1/source", {5, 2}}, "Gallery", "a56c1600a101010000000000000000003402050502ae"},
       {{"/vela/show/60:1/mode", {5}}, "Quad", "a56c150060010100000000000000000094052102ae"},
       {{"/vela/show/Splitter/mode", {5}}, "Splitter", "a56c1500a3010100000000000000000094056402ae"},
+      // The camera names dialog's Set: camera 2, and MP1 as its bus key names it.
+      {{"/vela/switcher/Mixer/camera_name", {2, std::string("CAM")}},
+       "Mixer",
+       "a56c2200a50101000000000000000000a60201000100010001430041004d005703ae"},
+      {{"/vela/switcher/Mixer/camera_name", {12, std::string("MP 1")}},
+       "Mixer",
+       "a56c2400a50101000000000000000000a60b010001000100014d005000200031007f03ae"},
+      // The settings sub-pages: wipe pattern, keyers, PIP.
+      {{"/vela/switcher/Mixer/wipe_pattern", {3}}, "Mixer", "a56c1500a5010100000000000000000092036202ae"},
+      {{"/vela/switcher/Mixer/luma_source", {12}}, "Mixer", "a56c1500a50101000000000000000000930a6a02ae"},
+      {{"/vela/switcher/Mixer/luma_red", {200}}, "Mixer", "a56c1500a5010100000000000000000094c82903ae"},
+      {{"/vela/switcher/Mixer/chroma_source", {2}}, "Mixer", "a56c1500a5010100000000000000000097016502ae"},
+      {{"/vela/switcher/Mixer/chroma_type", {1}}, "Mixer", "a56c1500a5010100000000000000000098016602ae"},
+      {{"/vela/switcher/Mixer/chroma_blue", {40}}, "Mixer", "a56c1500a5010100000000000000000096288b02ae"},
+      {{"/vela/switcher/Mixer/pip_source", {5}}, "Mixer", "a56c1500a501010000000000000000009c046d02ae"},
+      {{"/vela/switcher/Mixer/pip_border", {1}}, "Mixer", "a56c1500a501010000000000000000009d016b02ae"},
+      {{"/vela/switcher/Mixer/pip_border_colour", {3}}, "Mixer", "a56c1500a501010000000000000000009e036e02ae"},
+      {{"/vela/switcher/Mixer/pip_border_width", {15}}, "Mixer", "a56c1500a501010000000000000000009f0f7b02ae"},
+      {{"/vela/switcher/Mixer/pip_x", {10}}, "Mixer", "a56c1600a50101000000000000000000a0a0000e03ae"},
+      {{"/vela/switcher/Mixer/pip_y", {10}}, "Mixer", "a56c1600a50101000000000000000000a15a00c902ae"},
+      {{"/vela/switcher/Mixer/pip_width", {120}}, "Mixer", "a56c1600a50101000000000000000000a28007f702ae"},
+      // The configuration dialog: resolution 1080p50, rate 2 at 1.5 s, window 3 on MP1.
+      {{"/vela/switcher/Mixer/resolution", {1}}, "Mixer", "a56c1500a50101000000000000000000a30b7b02ae"},
+      {{"/vela/switcher/Mixer/rate", {2, 15}}, "Mixer", "a56c1700a50101000000000000000000a502dc055703ae"},
+      {{"/vela/switcher/Mixer/window_input", {3, 12}}, "Mixer", "a56c1600a50101000000000000000000a4030a7f02ae"},
+      // The multiviewer's colour tab (window 0: all windows) and settings tab.
+      {{"/vela/multiviewer/Gallery/label_colour", {3, 5}}, "Gallery", "a56c1600a101010000000000000000003b03050d02ae"},
+      {{"/vela/multiviewer/Gallery/label_background", {0, 2}},
+       "Gallery",
+       "a56c1600a101010000000000000000003c00020802ae"},
+      {{"/vela/multiviewer/Gallery/resolution_colour", {9, 15}},
+       "Gallery",
+       "a56c1600a101010000000000000000003d090f1f02ae"},
+      {{"/vela/multiviewer/Gallery/resolution_background", {1, 0}},
+       "Gallery",
+       "a56c1600a101010000000000000000003e01000902ae"},
+      {{"/vela/multiviewer/Gallery/resolution", {1}}, "Gallery", "a56c1600a1010100000000000000000019000bee01ae"},
+      {{"/vela/multiviewer/Gallery/resolution_labels", {1}}, "Gallery", "a56c1500a101010000000000000000003a010402ae"},
+      {{"/vela/multiviewer/Gallery/meters", {0}}, "Gallery", "a56c1500a1010100000000000000000037000002ae"},
+      {{"/vela/multiviewer/Gallery/labels", {0}}, "Gallery", "a56c1500a101010000000000000000003600ff01ae"},
+      {{"/vela/multiviewer/Gallery/border", {1}}, "Gallery", "a56c1500a101010000000000000000003f010902ae"},
+      {{"/vela/multiviewer/Gallery/audio", {4}}, "Gallery", "a56c1500a1010100000000000000000039040602ae"},
+      {{"/vela/multiviewer/Gallery/lock", {1}}, "Gallery", "a56c1500a1010100000000000000000050011a02ae"},
+      {{"/vela/multiviewer/Gallery/defaults", {}}, "Gallery", "a56c1500a1010100000000000000000038000102ae"},
   };
   const SimLog log = studio.log();
   for (const SentCase& c : cases) {
@@ -151,6 +198,35 @@ TEST_F(OscDispatchTest, BadMessagesAreAnsweredWithTheirReasonAndSendNothing) {
       {{"/vela/multiviewer/Gallery/label", {1, std::string("ELEVEN CHAR")}},
        "wrong arguments: a label holds at most 10 characters"},
       {{"/vela/show/Quad/mode", {16}}, "wrong arguments: a show mode is 0 to 15"},
+      {{"/vela/switcher/Mixer/auto", {1}}, "wrong arguments: no arguments"},
+      {{"/vela/switcher/Mixer/camera_name", {11, std::string("X")}},
+       "wrong arguments: a source is 1 to 10, or 12 for MP1"},
+      {{"/vela/switcher/Mixer/camera_name", {2, std::string("ELEVEN CHAR")}},
+       "wrong arguments: a camera name holds at most 10 characters"},
+      {{"/vela/switcher/Mixer/camera_name", {2}}, "wrong arguments: type tags ,is"},
+      {{"/vela/switcher/Mixer/wipe_pattern", {9}}, "wrong arguments: a wipe pattern is 0 to 8"},
+      {{"/vela/switcher/Mixer/luma_source", {0}}, "wrong arguments: a source is 1 to 10, or 12 for MP1"},
+      {{"/vela/switcher/Mixer/luma_red", {256}}, "wrong arguments: a key colour is 0 to 255"},
+      {{"/vela/switcher/Mixer/chroma_blue", {-1}}, "wrong arguments: a key colour is 0 to 255"},
+      {{"/vela/switcher/Mixer/chroma_type", {2}}, "wrong arguments: the chroma key type is 0 (blue) or 1 (green)"},
+      {{"/vela/switcher/Mixer/pip_border_colour", {4}},
+       "wrong arguments: a PIP border colour is 0 white, 1 red, 2 blue or 3 green"},
+      {{"/vela/switcher/Mixer/pip_border_width", {16}}, "wrong arguments: a PIP border width is 0 to 15"},
+      {{"/vela/switcher/Mixer/pip_x", {121}}, "wrong arguments: a PIP window value is its bar position 0 to 120"},
+      {{"/vela/switcher/Mixer/resolution", {9}}, "wrong arguments: a resolution is its list position 0 to 8"},
+      {{"/vela/switcher/Mixer/rate", {4, 10}}, "wrong arguments: a slider rate is 1 to 3, its time 1 to 99 tenths"},
+      {{"/vela/switcher/Mixer/rate", {1, 0}}, "wrong arguments: a slider rate is 1 to 3, its time 1 to 99 tenths"},
+      {{"/vela/switcher/Mixer/window_input", {9, 1}},
+       "wrong arguments: a window is 1 to 8, a source 1 to 10 or 12 for MP1"},
+      {{"/vela/matrix/Router/one_to_all", {0}}, "wrong arguments: an input is 1 to 8"},
+      {{"/vela/matrix/Router/one_to_one", {1}}, "wrong arguments: no arguments"},
+      {{"/vela/multiviewer/Gallery/label_colour", {17, 1}},
+       "wrong arguments: a window is 0 (all) to the layout's window count"},
+      {{"/vela/multiviewer/Gallery/label_background", {1, 16}},
+       "wrong arguments: a colour is its list position 0 to 15"},
+      {{"/vela/multiviewer/Gallery/meters", {2}}, "wrong arguments: 0 (off) or 1 (on)"},
+      {{"/vela/multiviewer/Gallery/audio", {17}}, "wrong arguments: no such window on this multiviewer"},
+      {{"/vela/multiviewer/Gallery/resolution", {-1}}, "wrong arguments: a resolution is its list position 0 to 8"},
       {{"/vela/switcher/Nobody/cut", {}}, "device not found: no switcher \"Nobody\" in the list"},
       {{"/vela/switcher/a5:2/cut", {}}, "device not found: no switcher \"a5:2\" in the list"},
       {{"/vela/switcher/Router/cut", {}}, "device not found: no switcher \"Router\" in the list"},
@@ -162,6 +238,76 @@ TEST_F(OscDispatchTest, BadMessagesAreAnsweredWithTheirReasonAndSendNothing) {
   }
   // Nothing reached any device.
   for (const LogRecord& r : studio.log().records()) EXPECT_NE(r.carrier, "udp") << r.hex << r.text;
+}
+
+TEST_F(OscDispatchTest, SettingsAndRoutingActionsKeepWhatTheyChangedInTheRecord) {
+  for (const OscMessage& message : std::vector<OscMessage>{
+           {"/vela/switcher/Mixer/camera_name", {2, std::string("CAM")}},
+           {"/vela/switcher/Mixer/wipe_pattern", {4}},
+           {"/vela/switcher/Mixer/luma_green", {7}},
+           {"/vela/switcher/Mixer/chroma_type", {1}},
+           {"/vela/switcher/Mixer/chroma_red", {9}},
+           {"/vela/switcher/Mixer/pip_border", {1}},
+           {"/vela/switcher/Mixer/pip_y", {10}},
+           {"/vela/matrix/Router/one_to_all", {6}},
+           {"/vela/multiviewer/Gallery/label_background", {0, 2}},
+           {"/vela/multiviewer/Gallery/label_colour", {4, 7}},
+           {"/vela/multiviewer/Gallery/audio", {4}},
+       }) {
+    ASSERT_EQ(studio.send(message), ok_reply(message.address));
+  }
+  const SwitcherState& switcher = studio.records(0).switcher;
+  EXPECT_EQ(studio.records(0).camera_names[1], u"CAM");
+  EXPECT_EQ(switcher.wipe_pattern, 4);
+  EXPECT_EQ(switcher.luma_key_green, 7);
+  EXPECT_EQ(switcher.chroma_key_type, 1);
+  // The colour is kept for the key type chosen, not for the other.
+  EXPECT_EQ(switcher.chroma_key_red[1], 9);
+  EXPECT_NE(switcher.chroma_key_red[0], 9);
+  EXPECT_EQ(switcher.pip_border_enable, 1);
+  EXPECT_EQ(switcher.pip_y, 90);  // bar position 10, 9 lines a step
+  EXPECT_EQ(studio.records(1).matrix.m_routes, (MatrixRoutes{6, 6, 6, 6, 6, 6, 6, 6}));
+  const MultiviewerSettings& settings = studio.records(2).multiviewer.m_settings;
+  for (int w = 0; w < 16; ++w) EXPECT_EQ(settings.label_back_colour[w], 2) << "window " << w + 1;
+  EXPECT_EQ(settings.label_text_colour[3], 7);
+  EXPECT_EQ(settings.label_text_colour[2], 0);
+  EXPECT_EQ(settings.audio_source_channel, 4);
+
+  ASSERT_EQ(studio.send({"/vela/matrix/Router/one_to_one", {}}), ok_reply("/vela/matrix/Router/one_to_one"));
+  EXPECT_EQ(studio.records(1).matrix.m_routes, (MatrixRoutes{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(OscDispatchTest, RefusalsOfThePagesSendNothing) {
+  const SimLog log = studio.log();
+  // Auto runs the page's lever: a switcher that is not on the page has none.
+  EXPECT_EQ(
+      studio.send({"/vela/switcher/Mixer/auto", {}}),
+      error_reply("/vela/switcher/Mixer/auto", "refused: Auto runs the lever of the switcher's page; open its page"));
+  // The lit wipe pattern's key sends nothing, and is no error.
+  EXPECT_EQ(studio.send({"/vela/switcher/Mixer/wipe_pattern", {0}}), ok_reply("/vela/switcher/Mixer/wipe_pattern"));
+  // A locked matrix takes neither ONE TO ALL nor ONE TO ONE.
+  ASSERT_EQ(studio.send({"/vela/matrix/Router/lock", {1}}), ok_reply("/vela/matrix/Router/lock"));
+  const std::size_t router_before = logged_from(log, "Router");
+  EXPECT_EQ(studio.send({"/vela/matrix/Router/one_to_all", {6}}),
+            error_reply("/vela/matrix/Router/one_to_all", "refused: the matrix's buttons are locked"));
+  EXPECT_EQ(studio.send({"/vela/matrix/Router/one_to_one", {}}),
+            error_reply("/vela/matrix/Router/one_to_one", "refused: the matrix's buttons are locked"));
+  EXPECT_EQ(studio.records(1).matrix.m_routes, MatrixRoutes{});
+  // What the switcher logged is nothing; the matrix logged its lock only.
+  EXPECT_EQ(logged_from(log, "Mixer"), 0u);
+  EXPECT_EQ(logged_from(log, "Router"), router_before);
+}
+
+TEST(OscDispatchCameraNames, ARefusedNameIsNotKeptAndAnUnansweredOneIsKeptButSaidSo) {
+  RemoteStudio studio{
+      {{device_type::kSwitcher, "Refuser", ",names=refuse"}, {device_type::kSwitcher, "Silent", ",names=silent"}}};
+  EXPECT_EQ(studio.send({"/vela/switcher/Refuser/camera_name", {2, std::string("CAM")}}),
+            error_reply("/vela/switcher/Refuser/camera_name", "refused: the switcher refused the name"));
+  EXPECT_EQ(studio.records(0).camera_names[1], u"");
+  EXPECT_EQ(studio.send({"/vela/switcher/Silent/camera_name", {2, std::string("CAM")}}),
+            error_reply("/vela/switcher/Silent/camera_name",
+                        "no answer: the switcher did not acknowledge the name; it is kept, as the dialog keeps it"));
+  EXPECT_EQ(studio.records(1).camera_names[1], u"CAM");
 }
 
 }  // namespace

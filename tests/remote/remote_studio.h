@@ -17,17 +17,25 @@
 
 namespace vela::test {
 
+// One simulated device: its type, its name, and the simulator's switches
+// for it (",names=refuse").
+struct StudioDevice {
+  std::uint8_t type;
+  std::string name;
+  std::string switches = {};
+};
+
 class RemoteStudio : public RemoteDeviceAccess {
  public:
-  // `devices`: {type, name} per device, id 1 each, on address i + 1.
-  explicit RemoteStudio(const std::vector<std::pair<std::uint8_t, std::string>>& devices) {
+  // Id 1 each, device i on address i + 1.
+  explicit RemoteStudio(const std::vector<StudioDevice>& devices) {
     m_port = free_udp_port(m_range.addresses(LoopbackRange::kSize));
     std::vector<std::string> args{"--port", std::to_string(m_port)};
     for (std::size_t i = 0; i < devices.size(); ++i) {
       const std::string address = m_range.address(static_cast<int>(i) + 1);
-      args.insert(args.end(), {"--device", "type=" + std::to_string(devices[i].first) +
-                                               ",id=1,name=" + devices[i].second + ",addr=" + address});
-      m_devices.push_back({devices[i].second, device_entry(devices[i].first, 1, address)});
+      args.insert(args.end(), {"--device", "type=" + std::to_string(devices[i].type) + ",id=1,name=" + devices[i].name +
+                                               ",addr=" + address + devices[i].switches});
+      m_devices.push_back({devices[i].name, device_entry(devices[i].type, 1, address)});
     }
     m_sim = std::make_unique<SimProcess>(args);
   }

@@ -7,74 +7,23 @@
 #include <QTest>
 
 #include "device_types.h"
-#include "listed_devices_window.h"
 #include "matrix/matrix_page.h"
 #include "matrix/matrix_routing_tab.h"
-#include "osc_client.h"
-#include "osc_dispatch.h"
-#include "osc_panel_devices.h"
-#include "osc_server.h"
-#include "sim_log.h"
+#include "osc_panel_fixture.h"
 #include "skin_button.h"
 
 namespace vela::test {
 namespace {
 
-OscMessage ok_reply(const std::string& address) { return {kOscOkAddress, {address}}; }
-OscMessage error_reply(const std::string& address, const std::string& reason) {
-  return {kOscErrorAddress, {address, reason}};
-}
-
-class OscServerTest : public ::testing::Test, public ListedDevicesWindow {
+class OscServerTest : public OscPanelTest {
  protected:
   void SetUp() override {
-    start({{device_type::kSwitcher, "name=Mixer"},
-           {device_type::kMatrix, "name=Router"},
-           {device_type::kMultiviewer16, "name=Gallery"},
-           {device_type::kRk2207, "name=Quad"}});
-    const std::vector<std::string> names{"Mixer", "Router", "Gallery", ""};
-    for (int i = 0; i < 4; ++i) {
-      const QString address = QString::fromStdString(range.address(i + 1));
-      window->device_list()->setItemText(i,
-                                         names[i].empty() ? address : QString::fromStdString(names[i]) + "_" + address);
-    }
-    start_server({});
+    start_panel({{device_type::kSwitcher, "name=Mixer"},
+                 {device_type::kMatrix, "name=Router"},
+                 {device_type::kMultiviewer16, "name=Gallery"},
+                 {device_type::kRk2207, "name=Quad"}},
+                {"Mixer", "Router", "Gallery", ""});
   }
-  void TearDown() override {
-    server.reset();
-    devices.reset();
-    window.reset();
-  }
-
-  void start_server(std::vector<Ipv4Network> allow) {
-    server.reset();
-    port = free_udp_port();
-    devices = std::make_unique<PanelRemoteDevices>(*window);
-    server = std::make_unique<OscServer>(OscServerSettings{port, "127.0.0.1", std::move(allow)}, *devices);
-    std::string error;
-    ASSERT_TRUE(server->start(error)) << error;
-  }
-
-  // What device `name` logged last (frame hex or text), once it logged `count`.
-  std::string logged(const std::string& name, std::size_t count) const {
-    std::vector<LogRecord> from;
-    for (const LogRecord& r : SimLog(sim->log_path()).wait_for(count, [&](const LogRecord& r) {
-           return r.device == name && r.carrier == "udp";
-         })) {
-      if (r.device == name && r.carrier == "udp") from.push_back(r);
-    }
-    if (from.size() < count) return "(nothing logged)";
-    return from.back().is_text ? from.back().text : from.back().hex;
-  }
-  std::size_t count_logged(const std::string& name) const {
-    std::size_t count = 0;
-    for (const LogRecord& r : SimLog(sim->log_path()).records()) count += r.device == name && r.carrier == "udp";
-    return count;
-  }
-
-  std::uint16_t port = 0;
-  std::unique_ptr<PanelRemoteDevices> devices;
-  std::unique_ptr<OscServer> server;
 };
 
 struct WireCase {
@@ -208,15 +157,6 @@ TEST_F(OscServerTest, AFloodIsCutToTheSendersRateAndTheRestIsServed) {
 }
 
 // The answers and state messages a client gets until `last` arrives.
-std::vector<OscMessage> answers_until(OscClient& client, const OscMessage& last) {
-  std::vector<OscMessage> got;
-  while (std::optional<OscMessage> message = client.answer()) {
-    got.push_back(*message);
-    if (*message == last) break;
-  }
-  return got;
-}
-
 TEST_F(OscServerTest, StateTellsEveryListedDeviceFromItsOwnRecord) {
   OscClient client(port);
   ASSERT_EQ(client.ask({"/vela/switcher/Mixer/program", {3}}), ok_reply("/vela/switcher/Mixer/program"));
