@@ -58,13 +58,13 @@ bool read_port_option(const QCommandLineParser& parser, const QString& name, std
 
 bool read_ipv4_option(const QCommandLineParser& parser, const QString& name, QString& address, PanelOptions& options) {
   if (!parser.isSet(name)) return true;
+  address = parser.value(name);
   in_addr parsed{};
-  if (inet_pton(AF_INET, parser.value(name).toStdString().c_str(), &parsed) != 1) {
+  if (inet_pton(AF_INET, address.toStdString().c_str(), &parsed) != 1) {
     options.ok = false;
     options.error = QStringLiteral("--%1 wants an IPv4 address").arg(name);
     return false;
   }
-  address = parser.value(name);
   return true;
 }
 

@@ -33,12 +33,12 @@ struct PanelOptions {
   // The OSC remote control: off unless --osc-port gives a port.
   std::uint16_t osc_port = 0;
   QString osc_listen = QStringLiteral("127.0.0.1");  // --osc-listen
-  QStringList osc_allow;                              // --osc-allow, repeatable, checked
+  QStringList osc_allow;                             // --osc-allow, repeatable, checked
   // The tally listener: off unless --tsl-listen gives a port.
   std::uint16_t tsl_port = 0;
   QString tsl_listen = QStringLiteral("127.0.0.1");  // --tsl-listen-address
-  QStringList tsl_allow;                              // --tsl-allow, repeatable, checked
-  TallyMapping tsl_mapping;                           // read from --tsl-map, checked
+  QStringList tsl_allow;                             // --tsl-allow, repeatable, checked
+  TallyMapping tsl_mapping;                          // read from --tsl-map, checked
   // --multiviewer-tally: the multiviewer (list name or type:id) whose windows
   // show the switcher's program and preview from start-up.
   QString multiviewer_tally;
@@ -57,8 +57,7 @@ bool read_port_option(const QCommandLineParser& parser, const QString& name, std
                       PanelOptions& options);
 // The IPv4 address of option `name` into `address` when it is set, false
 // with options' error when it is no such address.
-bool read_ipv4_option(const QCommandLineParser& parser, const QString& name, QString& address,
-                      PanelOptions& options);
+bool read_ipv4_option(const QCommandLineParser& parser, const QString& name, QString& address, PanelOptions& options);
 // The IPv4 networks of the repeatable option `name` into `networks`, false
 // with options' error at the first that is no network.
 bool read_network_options(const QCommandLineParser& parser, const QString& name, QStringList& networks,
