@@ -64,7 +64,7 @@ void MultiviewerTally::add_to_menu(QMenu& menu) {
   on->setCheckable(true);
   on->setChecked(m_on);
   connect(on, &QAction::toggled, this, &MultiviewerTally::set_on);
-  QMenu* choice = menu.addMenu(QStringLiteral("Multiviewer tally on"));
+  QMenu* choice = menu.addMenu(QStringLiteral("Tally multiviewer"));
   choice->setObjectName(QStringLiteral("multiviewer_tally_choice"));
   auto* group = new QActionGroup(choice);
   const std::vector<MultiviewerTarget> listed = listed_multiviewers(m_devices);

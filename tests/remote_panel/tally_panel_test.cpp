@@ -272,10 +272,30 @@ TEST_F(TallyPanelTest, ACutOnTheSwitcherPageColoursTheWindowsShowingProgramAndPr
   // Off: every window back to its own colour.
   multiviewer_tally.set_on(false);
   run_until_sent();
-  const std::vector<LogRecord> all = logged("Gallery");
-  ASSERT_FALSE(all.empty());
   EXPECT_EQ(gallery_record().m_settings.label_back_colour[3], 0);
   EXPECT_EQ(gallery_record().m_settings.label_back_colour[1], 0);
+}
+
+// What the lever link does to the record as a transition runs and ends.
+TEST_F(TallyPanelTest, ATransitionColoursTheWindowsOnceItCompleted) {
+  for (std::uint8_t w = 0; w < mv::kWindowCount; ++w) gallery_record().m_window_source[w] = w + 1;
+  window->on_device_list_choice(0);
+  ASSERT_NE(dynamic_cast<SwitcherPage*>(window->m_device_page), nullptr);
+  tally->multiviewer_tally().choose("Gallery");
+  tally->multiviewer_tally().set_on(true);
+  run_until_sent();
+  SwitcherState& buses = window->switcher();
+  buses.transition_running = 1;
+  buses.program_source = 5;
+  window->record_changes().changed(RecordPart::Switcher);
+  run_until_sent();
+  EXPECT_EQ(gallery_record().m_settings.label_back_colour[4], 0) << "not while it runs";
+  buses.transition_running = 0;
+  window->record_changes().changed(RecordPart::Switcher);
+  run_until_sent();
+  EXPECT_EQ(gallery_record().m_settings.label_back_colour[4], kRed);
+  ASSERT_FALSE(logged("Gallery").empty());
+  EXPECT_EQ(sent_of(logged("Gallery").back()), colour_sent(5, kRed));
 }
 
 TEST_F(TallyPanelTest, TheMenuOffersTheTallyAndTheListsMultiviewers) {
