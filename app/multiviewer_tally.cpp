@@ -11,8 +11,9 @@
 
 namespace vela {
 
-MultiviewerTally::MultiviewerTally(PanelRemoteDevices& devices, TallyOutput& output, QObject* parent)
-    : QObject(parent), m_devices(devices), m_output(output) {
+MultiviewerTally::MultiviewerTally(PanelRemoteDevices& devices, TallyOutput& output, SwitcherTallyMap inputs,
+                                   QObject* parent)
+    : QObject(parent), m_devices(devices), m_output(output), m_inputs(std::move(inputs)) {
   m_subscription = m_devices.page_changes().observe([this](RecordPart part) {
     if (part == RecordPart::Switcher) follow_switcher();
   });
@@ -43,8 +44,8 @@ void MultiviewerTally::follow_switcher(bool clear) {
     const SwitcherState& buses = m_devices.records(*switcher).switcher;
     // A transition recolours the windows once it completed.
     if (buses.transition_running != 0) return;
-    program = buses.program_source;
-    preview = buses.preview_source;
+    program = m_inputs.multiviewer_input(buses.program_source);
+    preview = m_inputs.multiviewer_input(buses.preview_source);
   }
   // Copied: planning may read the records again.
   const std::array<std::uint8_t, multiviewer::kWindowCount> sources =

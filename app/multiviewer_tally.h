@@ -5,12 +5,13 @@
 // every other window its own colour. It follows the switcher's record, so a
 // cut, a transition once it completed (not while it runs), a preview choice
 // or an OSC message to the switcher on the page recolours the windows; the
-// commands go out through the tally output's pace. Switcher source n is
-// multiviewer input n.
+// commands go out through the tally output's pace. Which multiviewer input
+// carries each switcher source is the switcher tally map's.
 #include <QObject>
 #include <string>
 
 #include "record_changes.h"
+#include "switcher_tally_map.h"
 
 class QMenu;
 
@@ -22,7 +23,8 @@ class TallyOutput;
 class MultiviewerTally : public QObject {
   Q_OBJECT
  public:
-  MultiviewerTally(PanelRemoteDevices& devices, TallyOutput& output, QObject* parent = nullptr);
+  MultiviewerTally(PanelRemoteDevices& devices, TallyOutput& output, SwitcherTallyMap inputs,
+                   QObject* parent = nullptr);
 
   // The multiviewer by list name or type:id ("a1:3").
   void choose(const std::string& multiviewer);
@@ -41,6 +43,7 @@ class MultiviewerTally : public QObject {
 
   PanelRemoteDevices& m_devices;
   TallyOutput& m_output;
+  SwitcherTallyMap m_inputs;
   std::string m_chosen;
   bool m_on = false;
   RecordChanges::Subscription m_subscription;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "known_devices.h"
+#include "switcher_tally_map.h"
 #include "tally_mapping.h"
 #include "udp_link.h"
 
@@ -42,6 +43,7 @@ struct PanelOptions {
   // --multiviewer-tally: the multiviewer (list name or type:id) whose windows
   // show the switcher's program and preview from start-up.
   QString multiviewer_tally;
+  SwitcherTallyMap switcher_tally_map;  // read from --switcher-tally-map, checked
   bool ok = true;
   QString error;
   QString usage;  // the help text, to print with the error

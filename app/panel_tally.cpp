@@ -10,7 +10,7 @@ namespace vela {
 PanelTally::PanelTally(const PanelOptions& options, MainWindow& window, PanelRemoteDevices& devices)
     : m_options(options),
       m_output(std::make_unique<TallyOutput>(options.tsl_mapping, devices)),
-      m_multiviewer_tally(std::make_unique<MultiviewerTally>(devices, *m_output)) {
+      m_multiviewer_tally(std::make_unique<MultiviewerTally>(devices, *m_output, options.switcher_tally_map)) {
   window.add_menu_part([tally = m_multiviewer_tally.get()](QMenu& menu) { tally->add_to_menu(menu); });
   if (!options.multiviewer_tally.isEmpty()) {
     m_multiviewer_tally->choose(options.multiviewer_tally.toStdString());

@@ -3,27 +3,32 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+#include "switcher_tally_map.h"
+
 namespace vela {
 
 namespace {
 
 #ifdef VELA_HAVE_OSC
-// The mapping file of --tsl-map into `options`, false with the reason.
-bool read_mapping_file(const QString& path, PanelOptions& options) {
+// The rules in the file of option `name` (a reader's result: its rules, or
+// nothing and the line-numbered error) into `into`; false with the error in
+// options when the file does not read.
+template <typename Rules, typename Reader>
+bool read_rule_file(const QString& name, const QString& path, Reader read, Rules& into, PanelOptions& options) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     options.ok = false;
-    options.error = QStringLiteral("--tsl-map %1: cannot read it (%2)").arg(path, file.errorString());
+    options.error = QStringLiteral("--%1 %2: cannot read it (%3)").arg(name, path, file.errorString());
     return false;
   }
   const QByteArray text = file.readAll();
-  const TallyMappingRead read = read_tally_mapping(std::string_view(text.constData(), text.size()));
-  if (!read.mapping) {
+  auto [rules, error] = read(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+  if (!rules) {
     options.ok = false;
-    options.error = QStringLiteral("--tsl-map %1: %2").arg(path, QString::fromStdString(read.error));
+    options.error = QStringLiteral("--%1 %2: %3").arg(name, path, QString::fromStdString(error));
     return false;
   }
-  options.tsl_mapping = *read.mapping;
+  into = std::move(*rules);
   return true;
 }
 #endif
@@ -51,13 +56,17 @@ QList<QCommandLineOption> tally_option_list() {
        QStringLiteral("Colour the window labels of multiviewer DEVICE (its list name or type:id, for example "
                       "a1:3) red for the switcher's program, green for its preview, from start-up."),
        QStringLiteral("DEVICE")},
+      {QStringLiteral("switcher-tally-map"),
+       QStringLiteral("Which multiviewer input carries each switcher source, one \"SWITCHER_INPUT "
+                      "MULTIVIEWER_INPUT\" a line (default: source n on input n); see the README."),
+       QStringLiteral("FILE")},
   };
 }
 
 void read_tally_options(const QCommandLineParser& parser, PanelOptions& options) {
   const QStringList tsl_options{QStringLiteral("tsl-listen"), QStringLiteral("tsl-listen-address"),
                                 QStringLiteral("tsl-allow"), QStringLiteral("tsl-map")};
-  bool asked = parser.isSet(QStringLiteral("multiviewer-tally"));
+  bool asked = parser.isSet(QStringLiteral("multiviewer-tally")) || parser.isSet(QStringLiteral("switcher-tally-map"));
   for (const QString& name : tsl_options) asked = asked || parser.isSet(name);
 #ifndef VELA_HAVE_OSC
   if (asked) {
@@ -72,6 +81,11 @@ void read_tally_options(const QCommandLineParser& parser, PanelOptions& options)
     options.error = QStringLiteral("--multiviewer-tally wants a multiviewer's list name or type:id");
     return;
   }
+  if (parser.isSet(QStringLiteral("switcher-tally-map")) &&
+      !read_rule_file(QStringLiteral("switcher-tally-map"), parser.value(QStringLiteral("switcher-tally-map")),
+                      read_switcher_tally_map, options.switcher_tally_map, options)) {
+    return;
+  }
   if (!read_port_option(parser, QStringLiteral("tsl-listen"), options.tsl_port, options)) return;
   bool needs_port = false;
   for (const QString& name : tsl_options.mid(1)) needs_port = needs_port || parser.isSet(name);
@@ -82,7 +96,10 @@ void read_tally_options(const QCommandLineParser& parser, PanelOptions& options)
   }
   if (!read_ipv4_option(parser, QStringLiteral("tsl-listen-address"), options.tsl_listen, options)) return;
   if (!read_network_options(parser, QStringLiteral("tsl-allow"), options.tsl_allow, options)) return;
-  if (parser.isSet(QStringLiteral("tsl-map"))) read_mapping_file(parser.value(QStringLiteral("tsl-map")), options);
+  if (parser.isSet(QStringLiteral("tsl-map"))) {
+    read_rule_file(QStringLiteral("tsl-map"), parser.value(QStringLiteral("tsl-map")), read_tally_mapping,
+                   options.tsl_mapping, options);
+  }
 #endif
 }
 

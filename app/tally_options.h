@@ -1,7 +1,7 @@
 #pragma once
 // The tally options: the tally listener (--tsl-listen, --tsl-listen-address,
 // --tsl-allow, --tsl-map) and the multiviewer tally that follows the
-// switcher (--multiviewer-tally).
+// switcher (--multiviewer-tally, --switcher-tally-map).
 #include <QCommandLineOption>
 #include <QList>
 

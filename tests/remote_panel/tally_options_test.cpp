@@ -85,6 +85,22 @@ TEST(TallyOptions, TheMappingFileIsWhatTheListenerUses) {
       << "without a file every display goes to its window";
 }
 
+TEST(TallyOptions, TheSwitcherTallyMapIsReadWithItsLineNumberedError) {
+  QTemporaryDir dir;
+  const QString good = dir.filePath(QStringLiteral("good.map"));
+  const QString bad = dir.filePath(QStringLiteral("bad.map"));
+  std::ofstream(good.toStdString()) << "1 5\n";
+  std::ofstream(bad.toStdString()) << "1 5\n13 2\n";
+  const PanelOptions read = parse_panel_options({"vela-panel", "--switcher-tally-map", good});
+  ASSERT_TRUE(read.ok) << read.error.toStdString();
+  EXPECT_EQ(read.switcher_tally_map.multiviewer_input(1), 5);
+  EXPECT_EQ(read.switcher_tally_map.multiviewer_input(2), 0);
+  const PanelOptions refused = parse_panel_options({"vela-panel", "--switcher-tally-map", bad});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error,
+            QStringLiteral("--switcher-tally-map %1: line 2: switcher input 13 is not 1 to 12").arg(bad));
+}
+
 TEST(TallyOptions, TheMultiviewerTallyNamesItsMultiviewer) {
   EXPECT_EQ(parse_panel_options({"vela-panel", "--multiviewer-tally", "a1:3"}).multiviewer_tally, "a1:3");
   const PanelOptions empty = parse_panel_options({"vela-panel", "--multiviewer-tally", ""});

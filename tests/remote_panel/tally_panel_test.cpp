@@ -107,6 +107,10 @@ class TallyPanelTest : public ::testing::Test, public ListedDevicesWindow {
     }
     options.tsl_port = free_udp_port();
     devices = std::make_unique<PanelRemoteDevices>(*window);
+    start_tally();
+  }
+  void start_tally() {
+    tally.reset();
     tally = std::make_unique<PanelTally>(options, *window, *devices);
     std::string error;
     ASSERT_TRUE(tally->start(error)) << error;
@@ -240,40 +244,61 @@ TEST_F(TallyPanelTest, ABurstReachesTheDeviceAsAFewCommandsWithTheLastStateWinni
   EXPECT_EQ(last_of_each[mv::code::kLabelBackColour], colour_sent(1, kGreen));
 }
 
+struct CutCase {
+  const char* name;
+  const char* switcher_tally_map;  // the file's text; nullptr: none
+  int program_window;              // red after the cut
+  int preview_window;              // green after the cut
+  std::vector<int> other_windows;
+};
+
 TEST_F(TallyPanelTest, ACutOnTheSwitcherPageColoursTheWindowsShowingProgramAndPreview) {
+  const std::vector<CutCase> cases{
+      {"source n on input n", nullptr, 4, 2, {1, 3, 5, 16}},
+      // Window n shows input n: source 4 is on window 9, source 2 on window 1.
+      {"a switcher tally map", "4 9\n2 1\n", 9, 1, {2, 3, 4, 16}},
+  };
   // The multiviewer shows input n in window n; the panel knows it so.
   for (std::uint8_t w = 0; w < mv::kWindowCount; ++w) gallery_record().m_window_source[w] = w + 1;
-  window->on_device_list_choice(0);
-  auto* switcher = dynamic_cast<SwitcherPage*>(window->m_device_page);
-  ASSERT_NE(switcher, nullptr);
-  MultiviewerTally& multiviewer_tally = tally->multiviewer_tally();
-  multiviewer_tally.choose("Gallery");
-  multiviewer_tally.set_on(true);
-  constexpr int kProgram2 = 1033, kPreview4 = 1112;
-  for (const int id : {kProgram2, kPreview4, SwitcherPage::kCutId}) {
-    SkinButton* key = switcher->button(id);
-    ASSERT_NE(key, nullptr) << id;
-    QTest::mouseClick(key, Qt::LeftButton);
-  }
-  run_until_sent();
-  std::map<int, int> colour_of_window;
-  for (const LogRecord& record : logged("Gallery")) {
-    const Sent sent = sent_of(record);
-    if (sent.code == mv::code::kLabelBackColour && sent.payload.size() == 2) {
-      colour_of_window[sent.payload[0]] = sent.payload[1];
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.switcher_tally_map =
+        c.switcher_tally_map ? *read_switcher_tally_map(c.switcher_tally_map).map : SwitcherTallyMap{};
+    start_tally();
+    window->on_device_list_choice(0);
+    auto* switcher = dynamic_cast<SwitcherPage*>(window->m_device_page);
+    ASSERT_NE(switcher, nullptr);
+    window->switcher().program_source = 1;
+    window->switcher().preview_source = 1;
+    MultiviewerTally& multiviewer_tally = tally->multiviewer_tally();
+    multiviewer_tally.choose("Gallery");
+    multiviewer_tally.set_on(true);
+    const std::size_t before = logged("Gallery").size();
+    constexpr int kProgram2 = 1033, kPreview4 = 1112;
+    for (const int id : {kProgram2, kPreview4, SwitcherPage::kCutId}) {
+      SkinButton* key = switcher->button(id);
+      ASSERT_NE(key, nullptr) << id;
+      QTest::mouseClick(key, Qt::LeftButton);
     }
+    run_until_sent();
+    std::map<int, int> colour_of_window;
+    for (const Sent& sent : sent_from(logged("Gallery"), before)) {
+      if (sent.code == mv::code::kLabelBackColour && sent.payload.size() == 2) {
+        colour_of_window[sent.payload[0]] = sent.payload[1];
+      }
+    }
+    // The cut put 4 on program and 2 on preview.
+    EXPECT_EQ(colour_of_window[c.program_window], kRed);
+    EXPECT_EQ(colour_of_window[c.preview_window], kGreen);
+    for (const int w : c.other_windows) {
+      EXPECT_EQ(gallery_record().m_settings.label_back_colour[w - 1], 0) << "window " << w << " has its own colour";
+    }
+    // Off: every window back to its own colour.
+    multiviewer_tally.set_on(false);
+    run_until_sent();
+    EXPECT_EQ(gallery_record().m_settings.label_back_colour[c.program_window - 1], 0);
+    EXPECT_EQ(gallery_record().m_settings.label_back_colour[c.preview_window - 1], 0);
   }
-  // The cut put 4 on program and 2 on preview.
-  EXPECT_EQ(colour_of_window[4], kRed);
-  EXPECT_EQ(colour_of_window[2], kGreen);
-  for (const int w : {1, 3, 5, 16}) EXPECT_EQ(colour_of_window[w], 0) << "window " << w << " has its own colour";
-  EXPECT_EQ(gallery_record().m_settings.label_back_colour[3], kRed);
-
-  // Off: every window back to its own colour.
-  multiviewer_tally.set_on(false);
-  run_until_sent();
-  EXPECT_EQ(gallery_record().m_settings.label_back_colour[3], 0);
-  EXPECT_EQ(gallery_record().m_settings.label_back_colour[1], 0);
 }
 
 // What the lever link does to the record as a transition runs and ends.
