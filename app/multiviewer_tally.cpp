@@ -24,12 +24,14 @@ void MultiviewerTally::choose(const std::string& multiviewer) {
   if (m_on) follow_switcher(true);
   m_chosen = multiviewer;
   if (m_on) follow_switcher();
+  emit changed();
 }
 
 void MultiviewerTally::set_on(bool on) {
   if (on == m_on) return;
   m_on = on;
   follow_switcher(!on);
+  emit changed();
 }
 
 void MultiviewerTally::follow_switcher(bool clear) {

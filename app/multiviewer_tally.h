@@ -36,6 +36,10 @@ class MultiviewerTally : public QObject {
   // multiviewers to choose from.
   void add_to_menu(QMenu& menu);
 
+ signals:
+  // The choice or on/off changed (to keep it between runs).
+  void changed();
+
  private:
   // Plans every window of the chosen multiviewer from the switcher on the
   // page; with `clear`, every window back to its own colour.

@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -23,6 +25,7 @@
 #include "multiviewer_tally.h"
 #include "osc_panel_devices.h"
 #include "panel_tally.h"
+#include "scoped_environment.h"
 #include "sim_log.h"
 #include "skin_button.h"
 #include "switcher/switcher_page.h"
@@ -321,6 +324,28 @@ TEST_F(TallyPanelTest, ATransitionColoursTheWindowsOnceItCompleted) {
   EXPECT_EQ(gallery_record().m_settings.label_back_colour[4], kRed);
   ASSERT_FALSE(logged("Gallery").empty());
   EXPECT_EQ(sent_of(logged("Gallery").back()), colour_sent(5, kRed));
+}
+
+TEST_F(TallyPanelTest, RememberedDevicesKeepTheTallyChoiceForTheNextRun) {
+  QTemporaryDir config_home;
+  ScopedEnvironment config_home_variable{"XDG_CONFIG_HOME", QFile::encodeName(config_home.path()).toStdString()};
+  options.remember_devices = true;
+  start_tally();
+  EXPECT_FALSE(tally->multiviewer_tally().is_on()) << "nothing kept yet";
+  tally->multiviewer_tally().choose("Gallery");
+  tally->multiviewer_tally().set_on(true);
+  start_tally();
+  EXPECT_EQ(tally->multiviewer_tally().chosen(), "Gallery");
+  EXPECT_TRUE(tally->multiviewer_tally().is_on());
+  tally->multiviewer_tally().set_on(false);
+  start_tally();
+  EXPECT_FALSE(tally->multiviewer_tally().is_on());
+  // Without the option the file is not read.
+  tally->multiviewer_tally().set_on(true);
+  options.remember_devices = false;
+  start_tally();
+  EXPECT_FALSE(tally->multiviewer_tally().is_on());
+  EXPECT_EQ(tally->multiviewer_tally().chosen(), "");
 }
 
 TEST_F(TallyPanelTest, TheMenuOffersTheTallyAndTheListsMultiviewers) {
