@@ -189,9 +189,14 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   // A frameless window has no system menu: the about box is offered here.
   if (childAt(event->pos()) != nullptr) return;
   QMenu menu(this);
+  fill_menu(menu);
+  menu.exec(event->globalPos());
+}
+
+void MainWindow::fill_menu(QMenu& menu) {
+  for (const auto& part : m_menu_parts) part(menu);
   menu.addSeparator();
   menu.addAction(QString::fromUtf8("关于 VELA_16_VIEW(&A)..."), this, &MainWindow::show_about_box);
-  menu.exec(event->globalPos());
 }
 
 void MainWindow::show_about_box() {

@@ -17,6 +17,7 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class SkinButton;
 class ConnectionDialog;
@@ -74,6 +75,11 @@ class MainWindow : public QDialog, public vela::PageContext {
   QRect m_page_area;
 
   QComboBox* device_list() const { return m_device_list; }
+
+  // The window's menu (a right click on its background) with each part
+  // added here before the about box, in order.
+  void add_menu_part(std::function<void(QMenu&)> part) { m_menu_parts.push_back(std::move(part)); }
+  void fill_menu(QMenu& menu);
 
   // The protocol trace window (the TRACE button, Ctrl+T), made on first use.
   void show_trace();
@@ -140,4 +146,5 @@ class MainWindow : public QDialog, public vela::PageContext {
   bool m_open_known_at_start = true;
   bool m_dragging = false;
   QPoint m_drag_offset;
+  std::vector<std::function<void(QMenu&)>> m_menu_parts;
 };

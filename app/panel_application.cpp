@@ -15,6 +15,7 @@
 #ifdef VELA_HAVE_OSC
 #include "osc_panel_devices.h"
 #include "osc_server.h"
+#include "panel_tally.h"
 #endif
 
 PanelApplication::PanelApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -96,16 +97,20 @@ int PanelApplication::run() {
   window.initialise();
   vela::install_message_box_handler(&window);
 #ifdef VELA_HAVE_OSC
-  std::unique_ptr<vela::PanelRemoteDevices> remote_devices;
+  auto remote_devices = std::make_unique<vela::PanelRemoteDevices>(window);
   std::unique_ptr<vela::OscServer> osc_server;
   if (options_.osc_port != 0) {
-    remote_devices = std::make_unique<vela::PanelRemoteDevices>(window);
     osc_server = std::make_unique<vela::OscServer>(osc_server_settings(options_), *remote_devices);
     std::string error;
     if (!osc_server->start(error)) {
       std::fprintf(stderr, "vela-panel: --osc-port: %s\n", error.c_str());
       return 1;
     }
+  }
+  vela::PanelTally tally(options_, window, *remote_devices);
+  if (std::string error; !tally.start(error)) {
+    std::fprintf(stderr, "vela-panel: --tsl-listen: %s\n", error.c_str());
+    return 1;
   }
 #endif
   std::unique_ptr<vela::TslSender> tsl_sender;

@@ -3,25 +3,14 @@
 #include <QCommandLineParser>
 #include <arpa/inet.h>
 
+#include "tally_options.h"
+
 #ifdef VELA_HAVE_OSC
 #include "address_allow_list.h"
 #endif
 
 namespace vela {
 namespace {
-
-bool read_port(const QCommandLineParser& parser, const QString& name, std::uint16_t& port, PanelOptions& options) {
-  if (!parser.isSet(name)) return true;
-  bool ok = false;
-  const uint value = parser.value(name).toUInt(&ok);
-  if (!ok || value == 0 || value > 65535) {
-    options.ok = false;
-    options.error = QStringLiteral("--%1 wants a port number from 1 to 65535").arg(name);
-    return false;
-  }
-  port = static_cast<std::uint16_t>(value);
-  return true;
-}
 
 // The window system's options that take a value, and those that take none.
 const QStringList kWindowSystemValueOptions = {
@@ -40,27 +29,14 @@ void read_osc_options(const QCommandLineParser& parser, PanelOptions& options) {
   }
   return;
 #else
-  if (!read_port(parser, QStringLiteral("osc-port"), options.osc_port, options)) return;
+  if (!read_port_option(parser, QStringLiteral("osc-port"), options.osc_port, options)) return;
   if (asked && options.osc_port == 0) {
     options.ok = false;
     options.error = QStringLiteral("--osc-listen and --osc-allow need --osc-port");
     return;
   }
-  if (parser.isSet(QStringLiteral("osc-listen"))) options.osc_listen = parser.value(QStringLiteral("osc-listen"));
-  in_addr parsed{};
-  if (inet_pton(AF_INET, options.osc_listen.toStdString().c_str(), &parsed) != 1) {
-    options.ok = false;
-    options.error = QStringLiteral("--osc-listen wants an IPv4 address");
-    return;
-  }
-  for (const QString& network : parser.values(QStringLiteral("osc-allow"))) {
-    if (!parse_ipv4_network(network.toStdString())) {
-      options.ok = false;
-      options.error = QStringLiteral("--osc-allow %1 is not an IPv4 network (a.b.c.d/n)").arg(network);
-      return;
-    }
-    options.osc_allow << network;
-  }
+  if (!read_ipv4_option(parser, QStringLiteral("osc-listen"), options.osc_listen, options)) return;
+  read_network_options(parser, QStringLiteral("osc-allow"), options.osc_allow, options);
 #endif
 }
 
@@ -78,6 +54,53 @@ void read_tsl_destinations(const QCommandLineParser& parser, PanelOptions& optio
 }
 
 }  // namespace
+
+bool read_port_option(const QCommandLineParser& parser, const QString& name, std::uint16_t& port,
+                      PanelOptions& options) {
+  if (!parser.isSet(name)) return true;
+  bool ok = false;
+  const uint value = parser.value(name).toUInt(&ok);
+  if (!ok || value == 0 || value > 65535) {
+    options.ok = false;
+    options.error = QStringLiteral("--%1 wants a port number from 1 to 65535").arg(name);
+    return false;
+  }
+  port = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+bool read_ipv4_option(const QCommandLineParser& parser, const QString& name, QString& address, PanelOptions& options) {
+  if (!parser.isSet(name)) return true;
+  address = parser.value(name);
+  in_addr parsed{};
+  if (inet_pton(AF_INET, address.toStdString().c_str(), &parsed) != 1) {
+    options.ok = false;
+    options.error = QStringLiteral("--%1 wants an IPv4 address").arg(name);
+    return false;
+  }
+  return true;
+}
+
+bool read_network_options(const QCommandLineParser& parser, const QString& name, QStringList& networks,
+                          PanelOptions& options) {
+#ifdef VELA_HAVE_OSC
+  for (const QString& network : parser.values(name)) {
+    if (!parse_ipv4_network(network.toStdString())) {
+      options.ok = false;
+      options.error = QStringLiteral("--%1 %2 is not an IPv4 network (a.b.c.d/n)").arg(name, network);
+      return false;
+    }
+    networks << network;
+  }
+  return true;
+#else
+  Q_UNUSED(parser);
+  Q_UNUSED(name);
+  Q_UNUSED(networks);
+  Q_UNUSED(options);
+  return true;
+#endif
+}
 
 QStringList without_window_system_options(const QStringList& arguments) {
   QStringList kept;
@@ -176,6 +199,7 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
                       "MP 1 is 11), labelled with the camera names; on every change and every 2 seconds."),
        QStringLiteral("HOST:PORT")},
   });
+  parser.addOptions(tally_option_list());
   PanelOptions options;
   options.usage = parser.helpText();
   if (!parser.parse(arguments)) {
@@ -189,8 +213,8 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
     options.error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
     return options;
   }
-  read_port(parser, QStringLiteral("device-port"), options.link.device_port, options);
-  read_port(parser, QStringLiteral("local-port"), options.link.local_port, options);
+  read_port_option(parser, QStringLiteral("device-port"), options.link.device_port, options);
+  read_port_option(parser, QStringLiteral("local-port"), options.link.local_port, options);
   if (parser.isSet(QStringLiteral("broadcast"))) {
     const QString address = parser.value(QStringLiteral("broadcast"));
     in_addr parsed{};
@@ -235,6 +259,7 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
   }
   read_osc_options(parser, options);
   read_tsl_destinations(parser, options);
+  read_tally_options(parser, options);
   return options;
 }
 

@@ -66,12 +66,27 @@ std::vector<TallyPlanner::Window> TallyPlanner::windows_of(std::uint16_t display
 void TallyPlanner::take(const tsl::DisplayMessage& message) {
   for (const Window& w : windows_of(message.index)) {
     const MultiviewerTarget& target = w.multiviewer->target;
-    const std::uint8_t colour = message.program   ? kProgramColour
-                                : message.preview ? kPreviewColour
-                                                  : w.multiviewer->rest_colours[w.window - 1];
     plan({target.type, target.id, w.window, WindowCommand::Kind::Label, message.label, 0});
-    plan({target.type, target.id, w.window, WindowCommand::Kind::LabelBackground, {}, colour});
+    plan_colour(*w.multiviewer, w.window, message.program, message.preview);
   }
+}
+
+void TallyPlanner::take_window_tally(const MultiviewerTarget& target, std::uint8_t window, bool program, bool preview) {
+  if (window < 1 || window > mv::kWindowCount) return;
+  const auto multiviewer = std::find_if(multiviewers_.begin(), multiviewers_.end(),
+                                        [&target](const TallyMultiviewer& m) { return m.target == target; });
+  if (multiviewer != multiviewers_.end()) plan_colour(*multiviewer, window, program, preview);
+}
+
+void TallyPlanner::set_multiviewers(std::vector<TallyMultiviewer> multiviewers) {
+  multiviewers_ = std::move(multiviewers);
+}
+
+void TallyPlanner::plan_colour(const TallyMultiviewer& multiviewer, std::uint8_t window, bool program, bool preview) {
+  const std::uint8_t colour = program   ? kProgramColour
+                              : preview ? kPreviewColour
+                                        : multiviewer.rest_colours[window - 1];
+  plan({multiviewer.target.type, multiviewer.target.id, window, WindowCommand::Kind::LabelBackground, {}, colour});
 }
 
 void TallyPlanner::plan(WindowCommand command) {

@@ -51,6 +51,13 @@ class TallyPlanner {
 
   // Plans the commands that make the mapped windows show this message.
   void take(const tsl::DisplayMessage& message);
+  // Plans the label background of window `window` (1 to 16) of `target`, one
+  // of the multiviewers, for a window that shows program, preview or neither
+  // (as the switcher's buses tell it); nothing for a multiviewer it has not.
+  void take_window_tally(const MultiviewerTarget& target, std::uint8_t window, bool program, bool preview);
+  // The multiviewers from now on (the device list changed); what was handed
+  // out and what waits are kept.
+  void set_multiviewers(std::vector<TallyMultiviewer> multiviewers);
   // At most `at_most` commands, oldest first; they count as sent.
   std::vector<WindowCommand> drain(std::size_t at_most);
   std::size_t queued() const { return queue_.size(); }
@@ -65,6 +72,7 @@ class TallyPlanner {
 
   std::vector<Window> windows_of(std::uint16_t display) const;
   void plan(WindowCommand command);
+  void plan_colour(const TallyMultiviewer& multiviewer, std::uint8_t window, bool program, bool preview);
 
   TallyMapping mapping_;
   std::vector<TallyMultiviewer> multiviewers_;

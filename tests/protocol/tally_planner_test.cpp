@@ -178,5 +178,34 @@ TEST(TallyPlannerBurst, AThousandUpdatesToFourWindowsLeaveAtMostEightCommands) {
   EXPECT_EQ(left.size(), 8u);
 }
 
+// The switcher's tally: a window's colour alone, for the multiviewers the
+// planner has, with the same memory of what each window shows.
+TEST(TallyPlannerWindowTally, ColoursOneWindowAndRepeatsNothing) {
+  TallyPlanner planner(mapping_of("default off"), {kGallery});
+  planner.take_window_tally(kGallery.target, 2, true, false);
+  planner.take_window_tally(kGallery.target, 3, false, true);
+  planner.take_window_tally(kGallery.target, 4, false, false);
+  EXPECT_EQ(planner.drain(10),
+            (std::vector{colour(kGallery, 2, kRed), colour(kGallery, 3, kGreen), colour(kGallery, 4, kBlue)}));
+  planner.take_window_tally(kGallery.target, 2, true, false);
+  EXPECT_TRUE(planner.drain(10).empty()) << "the window is red already";
+  planner.take_window_tally(kSmall.target, 2, true, false);
+  planner.take_window_tally(kGallery.target, 0, true, false);
+  planner.take_window_tally(kGallery.target, 17, true, false);
+  EXPECT_TRUE(planner.drain(10).empty()) << "a multiviewer it has not, or no such window";
+}
+
+TEST(TallyPlannerWindowTally, NewMultiviewersKeepWhatWasSentAndWhatWaits) {
+  TallyPlanner planner(mapping_of("default off\n0 Small 1"), {kGallery});
+  planner.take_window_tally(kGallery.target, 1, true, false);
+  planner.take_window_tally(kGallery.target, 2, true, false);
+  EXPECT_EQ(planner.drain(1), (std::vector{colour(kGallery, 1, kRed)}));
+  planner.set_multiviewers({kGallery, kSmall});
+  planner.take_window_tally(kGallery.target, 1, true, false);
+  planner.take(message(0, u"CAM", false, true));
+  EXPECT_EQ(planner.drain(10),
+            (std::vector{colour(kGallery, 2, kRed), label(kSmall, 1, u"CAM"), colour(kSmall, 1, kGreen)}));
+}
+
 }  // namespace
 }  // namespace vela::test
