@@ -91,6 +91,12 @@ MultiviewerColoursTab::MultiviewerColoursTab(vela::MultiviewerPreviewHost& conta
     fields::select_quietly(list, channel);
     show_colours(static_cast<int>(s));
   }
+  // Colours changed by other than these lists (a remote control, tally, a
+  // snapshot) show at once.
+  m_record_changes = m_context.record_changes().observe([this](vela::RecordPart part) {
+    if (part != vela::RecordPart::MultiviewerSettings) return;
+    for (std::size_t s = 0; s < kSections.size(); ++s) show_colours(static_cast<int>(s));
+  });
 }
 
 void MultiviewerColoursTab::create_controls() {

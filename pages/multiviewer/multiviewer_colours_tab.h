@@ -4,6 +4,7 @@
 #include <array>
 
 #include "multiviewer/multiviewer_sub_page.h"
+#include "record_changes.h"
 
 class DropDownList;
 
@@ -30,4 +31,5 @@ class MultiviewerColoursTab : public vela::MultiviewerSubPageBase {
 
   std::array<DropDownList*, 2> m_channel_lists{};
   std::array<std::array<DropDownList*, 2>, 2> m_colour_lists{};
+  vela::RecordChanges::Subscription m_record_changes;
 };

@@ -107,6 +107,11 @@ MultiviewerSettingsTab::MultiviewerSettingsTab(vela::MultiviewerPreviewHost& con
   create_controls();
   show_settings();
   fill_addresses();
+  // A setting changed by other than these lists (a remote control, a
+  // snapshot, a read) shows at once.
+  m_record_changes = m_context.record_changes().observe([this](vela::RecordPart part) {
+    if (part == vela::RecordPart::MultiviewerSettings) show_settings();
+  });
 }
 
 void MultiviewerSettingsTab::create_controls() {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "multiviewer/multiviewer_sub_page.h"
+#include "record_changes.h"
 
 class SkinButton;
 class DropDownList;
@@ -46,4 +47,5 @@ class MultiviewerSettingsTab : public vela::MultiviewerSubPageBase {
   std::array<Ipv4AddressEdit*, 3> m_address_fields{};
   SkinButton* m_default_button = nullptr;
   SkinButton* m_set_address_button = nullptr;
+  vela::RecordChanges::Subscription m_record_changes;
 };
