@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "osc_address.h"
 #include "osc_dispatch.h"
@@ -25,6 +26,20 @@ constexpr std::size_t kDatagramCapacity = 2048;
 
 std::uint64_t client_key(const sockaddr_in& from) {
   return (std::uint64_t{ntohl(from.sin_addr.s_addr)} << 16) | ntohs(from.sin_port);
+}
+
+// Where the state messages asked for go: the sender itself, or, when the
+// message carries a port, that port of the sender's own host (a client whose
+// sending and listening sockets differ, such as oscsend beside oscdump).
+// Never another host: a sender cannot turn the feedback on someone else.
+std::optional<sockaddr_in> reply_address(const OscMessage& message, const sockaddr_in& from) {
+  if (message.arguments.empty()) return from;
+  if (message.arguments.size() != 1) return std::nullopt;
+  const auto* port = std::get_if<std::int32_t>(&message.arguments[0]);
+  if (port == nullptr || *port < 1 || *port > 65535) return std::nullopt;
+  sockaddr_in to = from;
+  to.sin_port = htons(static_cast<std::uint16_t>(*port));
+  return to;
 }
 
 }  // namespace
@@ -89,12 +104,15 @@ OscMessage OscServer::answer(const OscMessage& message, const sockaddr_in& from)
   const OscMessage done{kOscOkAddress, {message.address}};
   if (message.address == "/vela/subscribe" || message.address == "/vela/unsubscribe" ||
       message.address == "/vela/state") {
-    if (!message.arguments.empty()) return {kOscErrorAddress, {message.address, "wrong arguments: no arguments"}};
+    const std::optional<sockaddr_in> listener = reply_address(message, from);
+    if (!listener) {
+      return {kOscErrorAddress, {message.address, "wrong arguments: none, or the port (1 to 65535) to answer"}};
+    }
     if (message.address == "/vela/state") {
-      m_feedback->send_state(from);
+      m_feedback->send_state(*listener);
     } else if (message.address == "/vela/unsubscribe") {
-      m_feedback->unsubscribe(from);
-    } else if (!m_feedback->subscribe(from)) {
+      m_feedback->unsubscribe(*listener);
+    } else if (!m_feedback->subscribe(*listener)) {
       return {kOscErrorAddress, {message.address, "refused: too many subscribers"}};
     }
     return done;

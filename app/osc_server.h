@@ -40,7 +40,9 @@ class OscServer : public QObject {
 
   // Besides the device actions: "/vela/subscribe" and "/vela/unsubscribe"
   // (the sender hears every device's state as it changes, or no longer),
-  // "/vela/state" (every device's state to the sender now).
+  // "/vela/state" (every device's state to the sender now). Each takes an
+  // optional int32 port: the states then go to that port of the sender's
+  // host instead of the sender.
   OscServer(OscServerSettings settings, PanelRemoteDevices& devices, QObject* parent = nullptr);
   ~OscServer() override;
 

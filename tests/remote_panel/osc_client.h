@@ -33,6 +33,13 @@ class OscClient {
     ::inet_pton(AF_INET, "127.0.0.1", &m_server.sin_addr);
   }
   ~OscClient() { ::close(m_fd); }
+  // The port the system gave this client's socket.
+  std::uint16_t own_port() const {
+    sockaddr_in own{};
+    socklen_t size = sizeof own;
+    ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&own), &size);
+    return ntohs(own.sin_port);
+  }
   OscClient(const OscClient&) = delete;
   OscClient& operator=(const OscClient&) = delete;
 

@@ -3,6 +3,8 @@
 // refusals, and the senders the server does not serve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QTest>
 
@@ -198,6 +200,31 @@ TEST_F(OscServerTest, SubscribersHearTheStateOfWhatChangedFromOscAndFromThePage)
   controller.ask({"/vela/switcher/Mixer/cut", {}});
   while (const std::optional<OscMessage> late = subscriber.answer(300)) {
     EXPECT_NE(late->address, "/vela/switcher/Mixer/state") << "heard after unsubscribing";
+  }
+}
+
+// A client that sends from one socket and listens on another (oscsend
+// beside oscdump) names the listening port; a bad port is refused.
+TEST_F(OscServerTest, StatesGoToThePortTheSubscriberNames) {
+  OscClient listener(port);
+  OscClient sender(port);
+  const std::int32_t listening = listener.own_port();
+  ASSERT_EQ(sender.ask({"/vela/subscribe", {listening}}), ok_reply("/vela/subscribe"));
+  ASSERT_EQ(sender.ask({"/vela/switcher/Mixer/cut", {}}), ok_reply("/vela/switcher/Mixer/cut"));
+  const std::optional<OscMessage> heard = listener.answer();
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_EQ(heard->address, "/vela/switcher/Mixer/state");
+  EXPECT_FALSE(sender.answer(300).has_value()) << "the sender itself is not subscribed";
+
+  ASSERT_EQ(sender.ask({"/vela/state", {listening}}), ok_reply("/vela/state"));
+  std::vector<std::string> dumped;
+  while (const std::optional<OscMessage> state = listener.answer(300)) dumped.push_back(state->address);
+  EXPECT_NE(std::find(dumped.begin(), dumped.end(), "/vela/matrix/Router/state"), dumped.end());
+
+  for (const OscArgument& bad : {OscArgument{0}, OscArgument{65536}, OscArgument{std::string("9000")}}) {
+    const std::optional<OscMessage> refused = sender.ask({"/vela/subscribe", {bad}});
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->address, kOscErrorAddress);
   }
 }
 
