@@ -66,7 +66,7 @@ std::vector<TallyPlanner::Window> TallyPlanner::windows_of(std::uint16_t display
 void TallyPlanner::take(const tsl::DisplayMessage& message) {
   for (const Window& w : windows_of(message.index)) {
     const MultiviewerTarget& target = w.multiviewer->target;
-    plan({target.type, target.id, w.window, WindowCommand::Kind::Label, message.label, 0});
+    plan({target.type, target.id, w.window, WindowCommand::Kind::Label, message.label.substr(0, kLabelUnits), 0});
     plan_colour(*w.multiviewer, w.window, message.program, message.preview);
   }
 }

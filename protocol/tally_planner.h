@@ -47,6 +47,11 @@ struct TallyMultiviewer {
 
 class TallyPlanner {
  public:
+  // A window label holds what the labels tab lets the operator type; a
+  // longer display label (5.0 carries up to two thousand bytes) is cut, so
+  // the record never holds, nor the wire carries, more than a window shows.
+  static constexpr std::size_t kLabelUnits = 10;
+
   TallyPlanner(TallyMapping mapping, std::vector<TallyMultiviewer> multiviewers);
 
   // Plans the commands that make the mapped windows show this message.

@@ -207,5 +207,12 @@ TEST(TallyPlannerWindowTally, NewMultiviewersKeepWhatWasSentAndWhatWaits) {
             (std::vector{colour(kGallery, 2, kRed), label(kSmall, 1, u"CAM"), colour(kSmall, 1, kGreen)}));
 }
 
+TEST(TallyPlanner, ALabelLongerThanAWindowHoldsIsCut) {
+  TallyPlanner planner(TallyMapping{}, {kGallery});
+  const std::vector<WindowCommand> sent = plan(planner, {message(0, u"CAMERA ONE WIDE SHOT", false, false)});
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), label(kGallery, 1, u"CAMERA ONE"));
+}
+
 }  // namespace
 }  // namespace vela::test
