@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 
 #include "switcher/camera_names_dialog.h"
 #include "switcher/chroma_key_panel.h"
 #include "switcher/luma_key_panel.h"
 #include "switcher/pip_panel.h"
+#include "switcher/switcher_setup_dialog.h"
 #include "switcher/switcher_settings_bitmaps.h"
 #include "snapshot_recall.h"
 #include "switcher/wipe_pattern_panel.h"
@@ -26,7 +28,7 @@ namespace {
 namespace changes = switcher_settings_changes;
 using changes::Keyer;
 
-constexpr int kNamesKey = 1210;
+constexpr int kSetupKey = 1039, kNamesKey = 1210;
 
 struct SwitcherSettingsFollow : SwitcherPageFixture {
   // The page with settings sub-page `kind` open (it opens on the transition
@@ -193,6 +195,36 @@ TEST_F(SwitcherSettingsFollow, ABarInTheOperatorsHandKeepsTheHandsPosition) {
   QTest::mouseRelease(held, Qt::LeftButton, {}, SwitcherSettingsFixture::handle_centre(held));
   EXPECT_EQ(context->switcher().pip_x, 30 * 16) << "let go, the hand's position is sent and kept";
   EXPECT_EQ(panel->window_edit(0)->text(), "480");
+}
+
+QString configuration(const SwitcherSetupDialog* dialog) {
+  QStringList shown{QString::number(dialog->resolution_list()->currentIndex())};
+  for (int r = 1; r <= SwitcherSetupDialog::kRateCount; ++r) shown << dialog->rate_edit(r)->text();
+  for (int w = 1; w <= SwitcherSetupDialog::kWindowCount; ++w)
+    shown << QString::number(dialog->window_input_list(w)->currentIndex());
+  return shown.join(' ');
+}
+
+TEST_F(SwitcherSettingsFollow, TheConfigurationDialogShowsSettingsGivenElsewhere) {
+  start();
+  open_page();
+  press(kSetupKey);
+  auto* dialog = qobject_cast<SwitcherSetupDialog*>(page->configuration_dialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(configuration(dialog).toStdString(), "0 0.1 0.1 0.1 0 0 0 0 0 0 0 0");
+  const std::size_t sent_before = commands_so_far().size();
+
+  SwitcherState& state = context->switcher();
+  RecordChanges& notices = context->record_changes();
+  changes::set_output_resolution(context->m_link, state, notices, 4);
+  changes::set_slider_rate(context->m_link, state, notices, 2, 25);
+  changes::set_window_input(context->m_link, state, notices, 8, source_list::kMp);
+  EXPECT_EQ(configuration(dialog).toStdString(), "4 0.1 2.5 0.1 0 0 0 0 0 0 0 10");
+  EXPECT_EQ(commands_so_far().size(), sent_before + 3) << "the changes' own frames and nothing more";
+
+  QTest::mouseClick(dialog->rate_button(2, true), Qt::LeftButton);
+  EXPECT_EQ(dialog->rate_edit(2)->text(), "2.6") << "the operator steps on from the rate shown";
+  EXPECT_EQ(state.slider_rate_tenths[1], 26);
 }
 
 TEST_F(SwitcherSettingsFollow, TheCameraNamesDialogShowsNamesGivenElsewhereButNotOverTyping) {
