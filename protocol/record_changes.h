@@ -18,7 +18,8 @@ enum class RecordPart {
   Matrix,
   ShowMode,
   Switcher,
-  SwitcherLever,  // the lever position, moved by other than the page's own lever
+  SwitcherLever,     // the lever position, moved by other than the page's own lever
+  SwitcherSettings,  // the wipe pattern, the keyers and the PIP window the settings sub-pages show
   CameraNames,
 };
 

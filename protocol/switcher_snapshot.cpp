@@ -328,14 +328,14 @@ class StepList {
   StepList(LinkSession& link, DeviceRecords& records, RecordChanges& changes)
       : m_link(link), m_records(records), m_changes(changes) {}
 
-  // A step of settings commands; the record changes and its observers hear
-  // of it once all of them left.
+  // A step of settings commands; the record changes and the settings'
+  // observers (the keys show none of them) hear of it once all of them left.
   void settings(std::string what, std::function<bool(LinkSession&)> send, std::function<void(SwitcherState&)> record) {
     m_steps.push_back({std::move(what), [&link = m_link, &records = m_records, &changes = m_changes,
                                          send = std::move(send), record = std::move(record)] {
                          if (!send(link)) return false;
                          record(records.switcher);
-                         changes.changed(RecordPart::Switcher);
+                         changes.changed(RecordPart::SwitcherSettings);
                          return true;
                        }});
   }

@@ -68,6 +68,14 @@ struct SwitcherState {
   std::uint16_t pip_y = 0;
   std::uint16_t pip_width = 0;
 
+  // The configuration dialog's settings as the panel last sent them (the
+  // switcher is never asked for them): the output resolution's list index,
+  // slider rates 1 to 3 in tenths of a second, and the source list index of
+  // windows 1 to 8.
+  std::uint8_t output_resolution = 0;
+  std::array<std::uint8_t, 3> slider_rate_tenths{1, 1, 1};
+  std::array<std::uint8_t, 8> window_inputs{};
+
   bool operator==(const SwitcherState&) const = default;
 };
 

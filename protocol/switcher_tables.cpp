@@ -55,6 +55,10 @@ void set_chroma_channel(SwitcherState& state, int type, int channel, std::uint8_
   field.at(t) = value;
 }
 
+KeyColour luma_colour(const SwitcherState& state) {
+  return {state.luma_key_red, state.luma_key_green, state.luma_key_blue};
+}
+
 void set_luma_channel(SwitcherState& state, int channel, std::uint8_t value) {
   std::uint8_t& field = channel == 0 ? state.luma_key_red : channel == 1 ? state.luma_key_green : state.luma_key_blue;
   field = value;

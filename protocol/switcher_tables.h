@@ -48,6 +48,7 @@ extern const std::array<KeyColour, kChromaKeyTypeCount> kChromaPresets;
 void write_chroma_presets(SwitcherState& state);
 KeyColour chroma_colour(const SwitcherState& state, int type);
 void set_chroma_channel(SwitcherState& state, int type, int channel, std::uint8_t value);
+KeyColour luma_colour(const SwitcherState& state);
 void set_luma_channel(SwitcherState& state, int channel, std::uint8_t value);
 
 // PIP border lists.

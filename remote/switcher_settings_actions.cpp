@@ -26,14 +26,14 @@ ActionResult wipe_pattern(RemoteTarget& target, const Arguments& arguments) {
   SwitcherState& state = target.records.switcher;
   // The lit pattern's key sends nothing.
   if (*pattern == state.wipe_pattern) return ActionResult::done();
-  return sent_or_not(changes::set_wipe_pattern(target.link, state, *pattern), "the wipe pattern");
+  return sent_or_not(changes::set_wipe_pattern(target.link, state, target.changes, *pattern), "the wipe pattern");
 }
 
 template <changes::Keyer kKeyer>
 ActionResult keyer_source(RemoteTarget& target, const Arguments& arguments) {
   const std::optional<std::uint8_t> source = source_list_index(int_at(arguments, 0));
   if (!source) return ActionResult::wrong_arguments(kSourceValues);
-  return sent_or_not(changes::set_keyer_source(target.link, target.records.switcher, kKeyer, *source),
+  return sent_or_not(changes::set_keyer_source(target.link, target.records.switcher, target.changes, kKeyer, *source),
                      "the key source");
 }
 
@@ -42,21 +42,24 @@ ActionResult key_colour(RemoteTarget& target, const Arguments& arguments) {
   const std::optional<std::uint8_t> value = byte_within(arguments, 0, 0, kColourMaximum);
   if (!value) return ActionResult::wrong_arguments("a key colour is 0 to 255");
   SwitcherState& state = target.records.switcher;
-  const bool left = kKeyer == changes::Keyer::Luma ? changes::set_luma_colour(target.link, state, kChannel, *value)
-                                                   : changes::set_chroma_colour(target.link, state, kChannel, *value);
+  const bool left = kKeyer == changes::Keyer::Luma
+                        ? changes::set_luma_colour(target.link, state, target.changes, kChannel, *value)
+                        : changes::set_chroma_colour(target.link, state, target.changes, kChannel, *value);
   return sent_or_not(left, "the key colour");
 }
 
 ActionResult chroma_type(RemoteTarget& target, const Arguments& arguments) {
   const std::optional<std::uint8_t> type = byte_within(arguments, 0, 0, switcher::kChromaKeyTypeCount - 1);
   if (!type) return ActionResult::wrong_arguments("the chroma key type is 0 (blue) or 1 (green)");
-  return sent_or_not(changes::set_chroma_type(target.link, target.records.switcher, *type), "the chroma key type");
+  return sent_or_not(changes::set_chroma_type(target.link, target.records.switcher, target.changes, *type),
+                     "the chroma key type");
 }
 
 ActionResult pip_source(RemoteTarget& target, const Arguments& arguments) {
   const std::optional<std::uint8_t> source = source_list_index(int_at(arguments, 0));
   if (!source) return ActionResult::wrong_arguments(kSourceValues);
-  return sent_or_not(changes::set_pip_list(target.link, target.records.switcher, 0, *source), "the PIP source");
+  return sent_or_not(changes::set_pip_list(target.link, target.records.switcher, target.changes, 0, *source),
+                     "the PIP source");
 }
 
 // PIP lists 1 to 3: border enable, colour and width, each an item of its list.
@@ -67,7 +70,8 @@ ActionResult pip_border(RemoteTarget& target, const Arguments& arguments) {
                                       "a PIP border width is 0 to 15"};
   const std::optional<std::uint8_t> item = byte_within(arguments, 0, 0, kItems - 1);
   if (!item) return ActionResult::wrong_arguments(kValues[kList]);
-  return sent_or_not(changes::set_pip_list(target.link, target.records.switcher, kList, *item), "the PIP border");
+  return sent_or_not(changes::set_pip_list(target.link, target.records.switcher, target.changes, kList, *item),
+                     "the PIP border");
 }
 
 // The PIP window's X, Y and width as the sub-page's bars give them: 0 to
@@ -76,28 +80,32 @@ template <int kValueIndex>
 ActionResult pip_window(RemoteTarget& target, const Arguments& arguments) {
   const std::optional<std::uint8_t> position = byte_within(arguments, 0, 0, switcher::kPipBarMaximum);
   if (!position) return ActionResult::wrong_arguments("a PIP window value is its bar position 0 to 120");
-  return sent_or_not(changes::set_pip_window(target.link, target.records.switcher, kValueIndex, *position),
-                     "the PIP window value");
+  return sent_or_not(
+      changes::set_pip_window(target.link, target.records.switcher, target.changes, kValueIndex, *position),
+      "the PIP window value");
 }
 
 ActionResult resolution(RemoteTarget& target, const Arguments& arguments) {
   const std::optional<std::uint8_t> index = byte_within(arguments, 0, 0, switcher::kResolutionCount - 1);
   if (!index) return ActionResult::wrong_arguments("a resolution is its list position 0 to 8");
-  return sent_or_not(changes::set_output_resolution(target.link, *index), "the resolution");
+  return sent_or_not(changes::set_output_resolution(target.link, target.records.switcher, target.changes, *index),
+                     "the resolution");
 }
 
 ActionResult slider_rate(RemoteTarget& target, const Arguments& arguments) {
   const std::optional<std::uint8_t> rate = byte_within(arguments, 0, 1, switcher::kRateCount);
   const std::optional<std::uint8_t> tenths = byte_within(arguments, 1, kFewestTenths, kMostTenths);
   if (!rate || !tenths) return ActionResult::wrong_arguments("a slider rate is 1 to 3, its time 1 to 99 tenths");
-  return sent_or_not(changes::set_slider_rate(target.link, *rate, *tenths), "the slider rate");
+  return sent_or_not(changes::set_slider_rate(target.link, target.records.switcher, target.changes, *rate, *tenths),
+                     "the slider rate");
 }
 
 ActionResult window_input(RemoteTarget& target, const Arguments& arguments) {
   const std::optional<std::uint8_t> window = byte_within(arguments, 0, 1, kWindows);
   const std::optional<std::uint8_t> source = source_list_index(int_at(arguments, 1));
   if (!window || !source) return ActionResult::wrong_arguments("a window is 1 to 8, a source 1 to 10 or 12 for MP1");
-  return sent_or_not(changes::set_window_input(target.link, *window, *source), "the window input");
+  return sent_or_not(changes::set_window_input(target.link, target.records.switcher, target.changes, *window, *source),
+                     "the window input");
 }
 
 using changes::Keyer;

@@ -47,17 +47,36 @@ CameraNamesDialog::CameraNamesDialog(vela::PageContext& context, QWidget* parent
     connect(set, &QPushButton::clicked, this, [this, i] { on_set(i); });
     m_set_buttons[n] = set;
   }
+  m_record_changes = context.record_changes().observe([this](vela::RecordPart part) {
+    if (part == vela::RecordPart::CameraNames) follow_names();
+  });
 }
 
 void CameraNamesDialog::showEvent(QShowEvent* event) {
   // Every opening shows the record; a window manager's own showing (the
   // window coming back from the task bar) leaves the fields as they are.
-  if (!event->spontaneous()) {
-    for (int i = 0; i < vela::kCameraNameCount; ++i) {
-      name_edit(i)->setText(QString::fromStdU16String(m_context.camera_names()[static_cast<std::size_t>(i)]));
-    }
-  }
+  if (!event->spontaneous()) show_names();
   SwitcherDialog::showEvent(event);
+}
+
+void CameraNamesDialog::show_names() {
+  m_shown = m_context.camera_names();
+  for (int i = 0; i < vela::kCameraNameCount; ++i) {
+    name_edit(i)->setText(QString::fromStdU16String(m_shown[static_cast<std::size_t>(i)]));
+  }
+}
+
+void CameraNamesDialog::follow_names() {
+  const vela::CameraNames& names = m_context.camera_names();
+  for (int i = 0; i < vela::kCameraNameCount; ++i) {
+    const std::size_t n = static_cast<std::size_t>(i);
+    if (names[n] == m_shown[n]) continue;
+    m_shown[n] = names[n];
+    // Text the operator is typing is theirs; their Set decides.
+    QLineEdit* edit = name_edit(i);
+    if (edit->hasFocus() && edit->isModified()) continue;
+    edit->setText(QString::fromStdU16String(names[n]));
+  }
 }
 
 void CameraNamesDialog::on_set(int camera_index) {

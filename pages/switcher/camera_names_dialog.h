@@ -3,9 +3,12 @@
 // cameras 1 to 10 and MP 1, each sent by its own Set button. It opens
 // showing the names the panel last sent to this switcher (its record); a
 // name the switcher refuses stays in its field for another try, but the
-// record keeps the one before.
+// record keeps the one before. While open, a name the record takes from
+// elsewhere (the remote control) shows in its field, unless the operator is
+// typing in that very field.
 #include <array>
 
+#include "record_changes.h"
 #include "switcher/switcher_dialog.h"
 #include "switcher_state.h"
 
@@ -29,7 +32,12 @@ class CameraNamesDialog : public vela::SwitcherDialog {
 
  private:
   void on_set(int camera_index);
+  void show_names();
+  void follow_names();
 
   std::array<QLineEdit*, vela::kCameraNameCount> m_edits{};
   std::array<QPushButton*, vela::kCameraNameCount> m_set_buttons{};
+  // The record's names as last shown: only a name changed since is shown.
+  vela::CameraNames m_shown;
+  vela::RecordChanges::Subscription m_record_changes;
 };

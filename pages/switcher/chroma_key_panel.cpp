@@ -34,6 +34,12 @@ ChromaKeyPanel::ChromaKeyPanel(vela::PageContext& context, QWidget* parent)
   const int kept = changes::kept_chroma_type(context.switcher());
   m_type_list->setCurrentIndex(kept);
   show_type_colours(kept);
+  follow([this] { return changes::kept_chroma_type(m_context.switcher()); },
+         [this](int type) { widgets::select_quietly(m_type_list, type); });
+  follow_colour([this] {
+    const vela::SwitcherState& state = m_context.switcher();
+    return sw::chroma_colour(state, changes::kept_chroma_type(state));
+  });
 }
 
 void ChromaKeyPanel::show_type_colours(int type) {
@@ -44,10 +50,11 @@ void ChromaKeyPanel::show_type_colours(int type) {
 void ChromaKeyPanel::on_type_chosen(int type) {
   if (type < 0 || type >= sw::kChromaKeyTypeCount) return;
   show_type_colours(type);
-  changes::set_chroma_type(m_context.m_link, m_context.switcher(), type);
+  changes::set_chroma_type(m_context.m_link, m_context.switcher(), m_context.record_changes(), type);
 }
 
 void ChromaKeyPanel::on_released(int channel, int position) {
-  changes::set_chroma_colour(m_context.m_link, m_context.switcher(), channel, static_cast<std::uint8_t>(position));
+  changes::set_chroma_colour(m_context.m_link, m_context.switcher(), m_context.record_changes(), channel,
+                             static_cast<std::uint8_t>(position));
   show_sent_colour(channel, position);
 }

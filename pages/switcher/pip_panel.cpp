@@ -85,15 +85,33 @@ PipPanel::PipPanel(vela::PageContext& context, QWidget* parent)
   widgets::make_caption(this, QStringLiteral("Window Height"), hidden.caption)->hide();
   m_height_bar = widgets::make_track_bar(this, kHeightBarId, hidden.bar, kHeightMaximum, kHeightTick);
   m_height_bar->hide();
+  follow_record();
+}
+
+void PipPanel::follow_record() {
+  for (int i = 0; i < kListCount; ++i) {
+    follow([this, i] { return sw::pip_list_field(m_context.switcher(), i); },
+           [this, i](int item) { widgets::select_quietly(m_lists[i], item); });
+  }
+  for (int v = 0; v < kWindowValueCount; ++v) {
+    follow([this, v] { return sw::pip_window_field(m_context.switcher(), v); },
+           [this, v](int pixels) { show_window_value(v, pixels); });
+  }
+}
+
+void PipPanel::show_window_value(int value_index, int pixels) {
+  const int position = pixels / sw::kPipScales[static_cast<std::size_t>(value_index)];
+  if (widgets::move_quietly(m_bars[value_index], position)) m_edits[value_index]->setText(QString::number(pixels));
 }
 
 void PipPanel::on_list_chosen(int list, int index) {
   if (index < 0) return;
-  vela::switcher_settings_changes::set_pip_list(m_context.m_link, m_context.switcher(), list,
-                                                static_cast<std::uint8_t>(index));
+  vela::switcher_settings_changes::set_pip_list(m_context.m_link, m_context.switcher(), m_context.record_changes(),
+                                                list, static_cast<std::uint8_t>(index));
 }
 
 void PipPanel::on_released(int value_index, int position) {
-  vela::switcher_settings_changes::set_pip_window(m_context.m_link, m_context.switcher(), value_index, position);
+  vela::switcher_settings_changes::set_pip_window(m_context.m_link, m_context.switcher(), m_context.record_changes(),
+                                                  value_index, position);
   m_edits[value_index]->setText(QString::number(sw::pip_window_field(m_context.switcher(), value_index)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The picture-in-picture sub-page: the inset window's source and border,
 // and its place and width on a 1920 x 1080 picture. A window value goes out
-// when the operator lets go of its track bar.
+// when the operator lets go of its track bar. Values changed elsewhere show
+// as they change.
 #include <array>
 
 #include "switcher/switcher_settings_sub_page.h"
@@ -32,6 +33,9 @@ class PipPanel : public vela::SwitcherSettingsSubPage {
  private:
   void on_list_chosen(int list, int index);
   void on_released(int value_index, int position);
+  // The lists, bars and edits show the PIP settings changed elsewhere.
+  void follow_record();
+  void show_window_value(int value_index, int pixels);
 
   std::array<QComboBox*, kListCount> m_lists{};
   std::array<vela::TrackBar*, kWindowValueCount> m_bars{};

@@ -1,7 +1,6 @@
 #include "switcher/switcher_colour_bars.h"
 
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include "switcher/switcher_settings_widgets.h"
 #include "track_bar.h"
@@ -26,11 +25,11 @@ void ColourBars::create(QWidget* parent, int first_bar_id, int first_top) {
 
 void ColourBars::show_values(int red, int green, int blue) {
   const int values[kChannels] = {red, green, blue};
-  for (int c = 0; c < kChannels; ++c) {
-    const QSignalBlocker quiet(bars[c]);
-    bars[c]->setValue(values[c]);
-    show_edit(c, bars[c]->value());
-  }
+  for (int c = 0; c < kChannels; ++c) show_value(c, values[c]);
+}
+
+void ColourBars::show_value(int channel, int value) {
+  if (switcher_widgets::move_quietly(bars[channel], value)) show_edit(channel, bars[channel]->value());
 }
 
 void ColourBars::show_edit(int channel, int value) { edits[channel]->setText(QString::asprintf("%02d", value)); }

@@ -3,11 +3,13 @@
 // list, sent with the keyer's own command, and the red, green and blue rows
 // whose values go out (as key red, green and blue) when a bar is let go.
 #include <cstdint>
+#include <functional>
 
 #include "switcher/switcher_colour_bars.h"
 #include "switcher/switcher_settings_sub_page.h"
 #include "switcher_settings_changes.h"
 #include "switcher_state.h"
+#include "switcher_tables.h"
 
 class QComboBox;
 
@@ -36,6 +38,8 @@ class SwitcherKeyerSubPage : public SwitcherSettingsSubPage {
   virtual void on_released(int channel, int position) = 0;
   // Shows a value sent in the channel's edit.
   void show_sent_colour(int channel, int position);
+  // The bars follow the key colour `colour` reads from the record.
+  void follow_colour(std::function<switcher::KeyColour()> colour);
   ColourBars& bars() { return m_bars; }
 
  private:

@@ -9,6 +9,7 @@
 #include "switcher_tables.h"
 
 class DropDownList;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -29,6 +30,12 @@ QStringList source_list_items(switcher::SourceListStyle style);
 QStringList numbered_items(int count);
 QLineEdit* make_value_edit(QWidget* parent, int id, const QRect& place, const QString& text);
 TrackBar* make_track_bar(QWidget* parent, int id, const QRect& place, int maximum, int tick_interval = 1);
+
+// Shown from code, sending nothing: the list's item (none when out of
+// range), the bar's position. A bar the operator is dragging keeps the
+// hand's position, and false says it was left alone.
+void select_quietly(QComboBox* list, int item);
+bool move_quietly(TrackBar* bar, int position);
 
 // Rows of a settings sub-page, from the top of the row: a caption over a
 // list, or a caption with the value edit at its right over a track bar.

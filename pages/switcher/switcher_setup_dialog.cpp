@@ -73,10 +73,25 @@ QPushButton* make_step_button(QWidget* parent, int id, const QString& caption, c
 }  // namespace
 
 SwitcherSetupDialog::SwitcherSetupDialog(vela::PageContext& context, QWidget* parent)
-    : SwitcherDialog(context, parent, QStringLiteral("Switcher Configure"), kTemplateId) {
+    : SwitcherDialog(context, parent, QStringLiteral("Switcher Configure"), kTemplateId),
+      m_follower(context.record_changes()) {
   create_resolution_group();
   create_rate_group();
   create_window_group();
+  follow_record();
+}
+
+void SwitcherSetupDialog::follow_record() {
+  m_follower.follow([this] { return m_context.switcher().output_resolution; },
+                    [this](int index) { widgets::select_quietly(m_resolution_list, index); });
+  for (int r = 1; r <= kRateCount; ++r) {
+    m_follower.follow([this, r] { return m_context.switcher().slider_rate_tenths[static_cast<std::size_t>(r - 1)]; },
+                      [this, r](int tenths) { rate_edit(r)->setText(QString::fromStdString(sw::rate_text(tenths))); });
+  }
+  for (int w = 1; w <= kWindowCount; ++w) {
+    m_follower.follow([this, w] { return m_context.switcher().window_inputs[static_cast<std::size_t>(w - 1)]; },
+                      [this, w](int index) { widgets::select_quietly(window_input_list(w), index); });
+  }
 }
 
 void SwitcherSetupDialog::create_resolution_group() {
@@ -127,18 +142,21 @@ QPushButton* SwitcherSetupDialog::rate_button(int rate, bool up) const {
 }
 
 void SwitcherSetupDialog::on_resolution_chosen(int index) {
-  vela::switcher_settings_changes::set_output_resolution(m_context.m_link, index);
+  vela::switcher_settings_changes::set_output_resolution(m_context.m_link, m_context.switcher(),
+                                                         m_context.record_changes(), index);
 }
 
 void SwitcherSetupDialog::on_rate_step(int rate, bool up) {
   QLineEdit* edit = rate_edit(rate);
   const std::optional<int> tenths = sw::stepped_rate(edit->text().toStdString(), up);
   if (!tenths) return;
-  vela::switcher_settings_changes::set_slider_rate(m_context.m_link, rate, *tenths);
+  vela::switcher_settings_changes::set_slider_rate(m_context.m_link, m_context.switcher(), m_context.record_changes(),
+                                                   rate, *tenths);
   edit->setText(QString::fromStdString(sw::rate_text(*tenths)));
 }
 
 void SwitcherSetupDialog::on_window_input_chosen(int window, int index) {
   if (index < 0) return;
-  vela::switcher_settings_changes::set_window_input(m_context.m_link, window, static_cast<std::uint8_t>(index));
+  vela::switcher_settings_changes::set_window_input(m_context.m_link, m_context.switcher(), m_context.record_changes(),
+                                                    window, static_cast<std::uint8_t>(index));
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The switcher's configuration dialog: output resolution, the three slider
 // rates (0.1 to 9.9 s, stepped with "-" and "+") and the input of each of
-// eight windows. Every change is sent at once; nothing is read back.
+// eight windows. Every change is sent at once; nothing is read back. It
+// opens on its own values and then shows the record's as they change,
+// whoever changes them.
 #include <array>
 
 #include "switcher/switcher_dialog.h"
+#include "switcher/switcher_settings_follower.h"
 
 class QComboBox;
 class QLineEdit;
@@ -33,10 +36,12 @@ class SwitcherSetupDialog : public vela::SwitcherDialog {
   void on_resolution_chosen(int index);
   void on_rate_step(int rate, bool up);
   void on_window_input_chosen(int window, int index);
+  void follow_record();
 
   QComboBox* m_resolution_list = nullptr;
   std::array<QPushButton*, kRateCount> m_down_buttons{};
   std::array<QPushButton*, kRateCount> m_up_buttons{};
   std::array<QLineEdit*, kRateCount> m_rate_edits{};
   std::array<QComboBox*, kWindowCount> m_window_lists{};
+  vela::SwitcherSettingsFollower m_follower;
 };

@@ -24,14 +24,20 @@ WipePatternPanel::WipePatternPanel(vela::PageContext& context, QWidget* parent)
     connect(button, &QAbstractButton::clicked, this, [this, t] { on_pattern(t); });
     m_pattern_buttons[static_cast<std::size_t>(t)] = button;
   }
+  follow([this] { return m_context.switcher().wipe_pattern; }, [this](int pattern) { light(pattern); });
+}
+
+void WipePatternPanel::light(int lit) {
+  for (int t = 0; t < kPatternCount; ++t) {
+    const vela::WipePattern& pattern = vela::kWipePatterns[static_cast<std::size_t>(t)];
+    pattern_button(t)->set_bitmap(t == lit ? pattern.lit_bitmap : pattern.normal_bitmap);
+  }
 }
 
 void WipePatternPanel::on_pattern(int t) {
   vela::SwitcherState& state = m_context.switcher();
   if (t == state.wipe_pattern) return;
-  if (state.wipe_pattern < kPatternCount) {
-    pattern_button(state.wipe_pattern)->set_bitmap(vela::kWipePatterns[state.wipe_pattern].normal_bitmap);
-  }
-  pattern_button(t)->set_bitmap(vela::kWipePatterns[static_cast<std::size_t>(t)].lit_bitmap);
-  vela::switcher_settings_changes::set_wipe_pattern(m_context.m_link, state, static_cast<std::uint8_t>(t));
+  // The frame leaves first; the keys light from the record's notice.
+  vela::switcher_settings_changes::set_wipe_pattern(m_context.m_link, state, m_context.record_changes(),
+                                                    static_cast<std::uint8_t>(t));
 }

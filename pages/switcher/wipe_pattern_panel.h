@@ -1,7 +1,7 @@
 #pragma once
 // The transition settings sub-page: the switcher's nine wipe patterns as a
 // 3 x 3 grid of arrow buttons. Choosing a pattern sends it; the lit one
-// sends nothing.
+// sends nothing. The lit pattern is the record's, whoever chose it.
 #include <array>
 
 #include "switcher/switcher_settings_sub_page.h"
@@ -20,6 +20,7 @@ class WipePatternPanel : public vela::SwitcherSettingsSubPage {
 
  private:
   void on_pattern(int pattern);
+  void light(int pattern);
 
   std::array<SkinButton*, kPatternCount> m_pattern_buttons{};
 };
