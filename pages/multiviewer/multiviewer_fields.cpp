@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QSignalBlocker>
 
 #include <vector>
 
@@ -79,11 +78,6 @@ QStringList resolution_items() {
   QStringList items;
   for (const auto& resolution : multiviewer::kResolutions) items << QString::fromLatin1(resolution.text);
   return items;
-}
-
-void select_quietly(DropDownList* list, int item) {
-  const QSignalBlocker quiet(list);
-  list->setCurrentIndex(item >= 0 && item < list->count() ? item : -1);
 }
 
 QString edit_field_style() {

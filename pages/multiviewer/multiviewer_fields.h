@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include "quiet_controls.h"
+
 class DropDownList;
 class QLabel;
 class QWidget;
@@ -27,7 +29,7 @@ void add_colour_swatches(DropDownList* list);
 QStringList resolution_items();
 
 // Selects `item` without anyone hearing of it (-1 selects nothing).
-void select_quietly(DropDownList* list, int item);
+using vela::select_quietly;
 
 // Edit fields in the page colours: accent text on the field grey.
 QString edit_field_style();

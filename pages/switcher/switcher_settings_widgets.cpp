@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include "control_id.h"
 #include "drop_down_list.h"
@@ -80,18 +79,6 @@ TrackBar* make_track_bar(QWidget* parent, int id, const QRect& place, int maximu
   bar->setTickInterval(tick_interval);
   bar->setGeometry(place);
   return bar;
-}
-
-void select_quietly(QComboBox* list, int item) {
-  const QSignalBlocker quiet(list);
-  list->setCurrentIndex(item >= 0 && item < list->count() ? item : -1);
-}
-
-bool move_quietly(TrackBar* bar, int position) {
-  if (bar->isSliderDown()) return false;
-  const QSignalBlocker quiet(bar);
-  bar->setValue(position);
-  return true;
 }
 
 ListRow list_row(int top) {

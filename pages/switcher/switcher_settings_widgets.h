@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "quiet_controls.h"
 #include "switcher_tables.h"
 
 class DropDownList;
@@ -31,11 +32,9 @@ QStringList numbered_items(int count);
 QLineEdit* make_value_edit(QWidget* parent, int id, const QRect& place, const QString& text);
 TrackBar* make_track_bar(QWidget* parent, int id, const QRect& place, int maximum, int tick_interval = 1);
 
-// Shown from code, sending nothing: the list's item (none when out of
-// range), the bar's position. A bar the operator is dragging keeps the
-// hand's position, and false says it was left alone.
-void select_quietly(QComboBox* list, int item);
-bool move_quietly(TrackBar* bar, int position);
+// Shown from code, sending nothing: see quiet_controls.h.
+using vela::move_quietly;
+using vela::select_quietly;
 
 // Rows of a settings sub-page, from the top of the row: a caption over a
 // list, or a caption with the value edit at its right over a track bar.
