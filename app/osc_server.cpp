@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include "listening_socket.h"
 #include "osc_address.h"
 #include "osc_dispatch.h"
 #include "osc_feedback.h"
@@ -59,19 +60,15 @@ OscServer::~OscServer() {
 }
 
 bool OscServer::start(std::string& error) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(m_settings.port);
-  if (::inet_pton(AF_INET, m_settings.listen.c_str(), &address.sin_addr) != 1) {
+  const std::optional<sockaddr_in> address = listen_address(m_settings.listen, m_settings.port);
+  if (!address) {
     error = "--osc-listen wants an IPv4 address";
     return false;
   }
-  m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    error =
-        "cannot listen on " + m_settings.listen + ":" + std::to_string(m_settings.port) + ": " + std::strerror(errno);
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+  std::string why;
+  m_fd = bound_socket(SOCK_DGRAM, *address, 0, why);
+  if (m_fd < 0) {
+    error = "cannot listen on " + m_settings.listen + ":" + std::to_string(m_settings.port) + ": " + why;
     return false;
   }
   m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);

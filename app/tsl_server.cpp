@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "listening_socket.h"
 #include "tsl_datagram.h"
 
 namespace vela {
@@ -20,24 +21,6 @@ struct TslServer::Connection {
   QSocketNotifier* notifier = nullptr;  // a child of the server
   tsl::Tsl50StreamDeframer deframer;
 };
-
-namespace {
-
-// A socket of `type` bound to `address`, or -1 with `error` saying why.
-int bound_socket(int type, const sockaddr_in& address, std::string& error) {
-  const int fd = ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  const int yes = 1;
-  if (fd >= 0 && type == SOCK_STREAM) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      (type == SOCK_STREAM && ::listen(fd, static_cast<int>(TslServer::kMostConnections)) != 0)) {
-    error = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-}  // namespace
 
 TslServer::TslServer(TslServerSettings settings, Sink sink, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_sink(std::move(sink)), m_allow(m_settings.allow) {}
@@ -54,16 +37,15 @@ TslServer::~TslServer() {
 }
 
 bool TslServer::start(std::string& error) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(m_settings.port);
-  if (::inet_pton(AF_INET, m_settings.listen.c_str(), &address.sin_addr) != 1) {
+  const std::optional<sockaddr_in> address = listen_address(m_settings.listen, m_settings.port);
+  if (!address) {
     error = "--tsl-listen-address wants an IPv4 address";
     return false;
   }
   std::string why;
-  m_udp_fd = bound_socket(SOCK_DGRAM, address, why);
-  if (m_udp_fd >= 0) m_tcp_fd = bound_socket(SOCK_STREAM, address, why);
+  const auto backlog = static_cast<int>(kMostConnections);
+  m_udp_fd = bound_socket(SOCK_DGRAM, *address, backlog, why);
+  if (m_udp_fd >= 0) m_tcp_fd = bound_socket(SOCK_STREAM, *address, backlog, why);
   if (m_tcp_fd < 0) {
     error = "cannot listen on " + m_settings.listen + ":" + std::to_string(m_settings.port) + ": " + why;
     return false;
