@@ -1,7 +1,8 @@
 #pragma once
 // For start-up measurements: once a window's first paint has reached the
-// screen, prints "first frame: N widgets" (every widget the application has
-// made) on standard output and runs a follow-up, typically quitting.
+// screen, prints "first frame: N widgets, C ms cpu" (every widget the
+// application has made, and the processor time it used so far) on standard
+// output and runs a follow-up, typically quitting.
 #include <QObject>
 #include <functional>
 

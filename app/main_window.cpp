@@ -67,6 +67,8 @@ MainWindow::MainWindow(const vela::PanelOptions& options, QWidget* parent)
   m_known_devices = std::make_unique<vela::KnownDevices>(options.added_devices, options.remember_devices);
   m_open_known_at_start = !options.scan_at_start;
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  // The background picture covers the whole window: nothing is filled first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   // The window's default text colour, used by the version text.
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, vela::style::caption_dim);

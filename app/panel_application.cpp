@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "heap_tidy.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "program_build_id.h"
 #include "skin.h"
 #include "tsl_sender.h"
 
@@ -75,6 +77,12 @@ int PanelApplication::run() {
     return 2;
   }
   if (!options_.skin_dir.isEmpty()) vela::Skin::set_override_dir(options_.skin_dir);
+  // The window's big pictures are read back from the last run's drawing.
+  if (const QByteArray drawing_version = vela::program_build_id(); !drawing_version.isEmpty()) {
+    vela::Skin::set_disk_cache(
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vela-panel"),
+        drawing_version);
+  }
   if (!options_.trace_path.isEmpty()) {
     trace_file_ = std::make_unique<vela::TraceFileWriter>();
     if (!trace_file_->start(QFile::encodeName(options_.trace_path).toStdString())) {

@@ -166,8 +166,8 @@ PanelOptions parse_panel_options(const QStringList& arguments) {
        QStringLiteral("Send \"Set  Default\", \"Set  IP\", \"Change  IP\" and ONE TO ALL at once, without asking "
                       "first.")},
       {QStringLiteral("first-frame"),
-       QStringLiteral("Once the window has painted for the first time, print \"first frame: N widgets\" on "
-                      "standard output, then quit (for start-up measurements).")},
+       QStringLiteral("Once the window has painted for the first time, print \"first frame: N widgets, C ms "
+                      "cpu\" (the processor time used so far) on standard output, then quit (for start-up measurements).")},
       {QStringLiteral("add-device"),
        QStringLiteral("List a device without a search, for networks the search does not reach: type and id in "
                       "hex as the device list shows them, for example 81:1@192.0.2.10:Router (repeatable). "

@@ -1,8 +1,10 @@
 #pragma once
-// Arrival times of the frames with one command code at a loopback socket
-// standing in for the device, noted by a thread of its own.
+// Arrival times of the datagrams a loopback socket standing in for the
+// device receives (those with one command code, or those a test picks),
+// noted by a thread of its own.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,12 +20,18 @@ class ArrivalListener {
  public:
   using Clock = std::chrono::steady_clock;
 
-  ArrivalListener(const std::string& addr, std::uint16_t port, std::uint8_t code) : peer_(addr, port), code_(code) {
+  using Pick = std::function<bool(const Bytes&)>;
+
+  ArrivalListener(const std::string& addr, std::uint16_t port, std::uint8_t code)
+      : ArrivalListener(addr, port, [code](const Bytes& bytes) {
+          return bytes.size() > frame::kCodeOffset && bytes[frame::kCodeOffset] == code;
+        }) {}
+
+  ArrivalListener(const std::string& addr, std::uint16_t port, Pick pick) : peer_(addr, port), pick_(std::move(pick)) {
     thread_ = std::thread([this] {
       while (!stop_) {
         const auto datagram = peer_.receive(std::chrono::milliseconds(20));
-        if (!datagram || datagram->bytes.size() <= frame::kCodeOffset) continue;
-        if (datagram->bytes[frame::kCodeOffset] != code_) continue;
+        if (!datagram || !pick_(datagram->bytes)) continue;
         const std::lock_guard lock(mutex_);
         arrivals_.push_back(datagram->at);
       }
@@ -49,7 +57,7 @@ class ArrivalListener {
 
  private:
   test::UdpPeer peer_;
-  std::uint8_t code_;
+  Pick pick_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<Clock::time_point> arrivals_;

@@ -1,22 +1,21 @@
 // The yardstick for the panel's start-up: a plain Qt window of the panel's
-// size with as many widgets as the panel makes (the count is the argument),
-// all of them plain labels, reporting its first frame as the panel does.
+// size with 40 push buttons, reporting its first frame (and the processor
+// time until then) as the panel does.
 #include <QApplication>
 #include <QDialog>
-#include <QLabel>
-#include <cstdlib>
+#include <QPushButton>
 
 #include "first_frame_report.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const long widgets = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1;
   QDialog window;
   window.setFixedSize(1280, 720);
-  constexpr int kColumns = 16, kWidth = 80, kHeight = 20;
-  for (int n = 0; QApplication::allWidgets().size() < widgets; ++n) {
-    auto* label = new QLabel(QString::number(n), &window);
-    label->setGeometry((n % kColumns) * kWidth, (n / kColumns) * kHeight % 720, kWidth, kHeight);
+  constexpr int kButtons = 40, kColumns = 8, kWidth = 150, kHeight = 40, kGap = 10;
+  for (int n = 0; n < kButtons; ++n) {
+    auto* button = new QPushButton(QStringLiteral("Button %1").arg(n + 1), &window);
+    button->setGeometry(kGap + (n % kColumns) * (kWidth + kGap), kGap + (n / kColumns) * (kHeight + kGap), kWidth,
+                        kHeight);
   }
   new vela::FirstFrameReport(&window, [&window] { window.accept(); });
   window.show();

@@ -1,8 +1,10 @@
-// Start-up to first frame and peak memory of vela-panel against a bare Qt
-// window with the same number of widgets, measured in the same run, taking
-// turns. Start-up runs from the fork to the "first frame" line, which each
-// program prints once its window's first paint is done (offscreen platform);
-// peak memory is the ended process's maximum resident size (VmHWM).
+// Start-up to the first painted frame of vela-panel against a bare Qt window
+// of the same size with 40 push buttons, measured in the same run, taking
+// turns. Three figures each: wall time from the fork to the "first frame"
+// line, which each program prints once its window's first paint is done
+// (offscreen platform); the processor time the program used until then (it
+// prints that on the same line); and peak memory, the ended process's
+// maximum resident size (VmHWM).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,51 +16,60 @@
 namespace {
 
 using vela::bench::WatchedChild;
-constexpr int kRuns = 7;
+constexpr int kRuns = 15;
 
 struct Start {
-  double ms = 0;
-  long peak_kb = 0;
-  long widgets = 0;
+  double wall_ms = 0;
+  double cpu_ms = 0;
+  double peak_kb = 0;
 };
 
-bool start_once(const std::vector<std::string>& argv, Start& start) {
+struct Starts {
+  std::vector<double> wall_ms, cpu_ms, peak_kb;
+  void add(const Start& s) {
+    wall_ms.push_back(s.wall_ms);
+    cpu_ms.push_back(s.cpu_ms);
+    peak_kb.push_back(s.peak_kb);
+  }
+};
+
+bool start_once(const std::vector<std::string>& argv, Starts& starts) {
   WatchedChild child(argv, WatchedChild::Stream::Out);
   const auto line = child.wait_for_line("first frame: ", std::chrono::seconds(60));
   const rusage usage = child.finish(0);
-  if (!line) {
-    std::fprintf(stderr, "%s reported no first frame\n", argv[0].c_str());
+  Start start;
+  if (!line || std::sscanf(line->text.c_str(), "first frame: %*d widgets, %lf ms cpu", &start.cpu_ms) != 1) {
+    std::fprintf(stderr, "%s reported no first frame with its processor time\n", argv[0].c_str());
     return false;
   }
-  start.ms = std::chrono::duration<double, std::milli>(line->at - child.started()).count();
-  start.peak_kb = usage.ru_maxrss;
-  start.widgets = std::strtol(line->text.c_str() + 13, nullptr, 10);
+  start.wall_ms = std::chrono::duration<double, std::milli>(line->at - child.started()).count();
+  start.peak_kb = static_cast<double>(usage.ru_maxrss);
+  starts.add(start);
   return true;
 }
+
+double median(const std::vector<double>& values) { return vela::bench::Percentiles(values).at(50); }
 
 }  // namespace
 
 int main() {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::vector<double> panel_ms, bare_ms, panel_kb, bare_kb;
-  long panel_widgets = 0, bare_widgets = 0;
+  Starts panel, bare;
+  // One start of each first, not counted: it fills the file caches (and the
+  // panel's picture cache) as any start after the first finds them.
+  Starts warm_up;
+  if (!start_once({VELA_PANEL_PATH, "--first-frame"}, warm_up) || !start_once({VELA_BARE_WINDOW_PATH}, warm_up))
+    return 1;
   for (int run = 0; run < kRuns; ++run) {
-    Start panel, bare;
     if (!start_once({VELA_PANEL_PATH, "--first-frame"}, panel)) return 1;
-    if (!start_once({VELA_BARE_WINDOW_PATH, std::to_string(panel.widgets)}, bare)) return 1;
-    panel_ms.push_back(panel.ms);
-    bare_ms.push_back(bare.ms);
-    panel_kb.push_back(static_cast<double>(panel.peak_kb));
-    bare_kb.push_back(static_cast<double>(bare.peak_kb));
-    panel_widgets = panel.widgets;
-    bare_widgets = bare.widgets;
+    if (!start_once({VELA_BARE_WINDOW_PATH}, bare)) return 1;
   }
-  using vela::bench::Percentiles;
-  const double pm = Percentiles(panel_ms).at(50), bm = Percentiles(bare_ms).at(50);
-  const double pk = Percentiles(panel_kb).at(50), bk = Percentiles(bare_kb).at(50);
+  const double pw = median(panel.wall_ms), bw = median(bare.wall_ms);
+  const double pc = median(panel.cpu_ms), bc = median(bare.cpu_ms);
+  const double pk = median(panel.peak_kb), bk = median(bare.peak_kb);
   std::printf("start-up to first frame, medians of %d runs each, taking turns (offscreen platform):\n", kRuns);
-  std::printf("  vela-panel   %7.1f ms   peak memory %7.0f kB   %ld widgets\n", pm, pk, panel_widgets);
-  std::printf("  bare window  %7.1f ms   peak memory %7.0f kB   %ld widgets\n", bm, bk, bare_widgets);
-  std::printf("  ratio: start-up %.2f, peak memory %.2f\n", pm / bm, pk / bk);
+  std::printf("  vela-panel                    wall %7.1f ms   cpu %7.1f ms   peak memory %7.0f kB\n", pw, pc, pk);
+  std::printf("  bare window, 40 push buttons  wall %7.1f ms   cpu %7.1f ms   peak memory %7.0f kB\n", bw, bc, bk);
+  std::printf("  ratio: wall %.2f, cpu %.2f, peak memory %.2f\n", pw / bw, pc / bc, pk / bk);
   return 0;
 }

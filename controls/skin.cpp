@@ -1,5 +1,6 @@
 #include "skin.h"
 
+#include "skin_disk_cache.h"
 #include "skin_style.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace vela {
@@ -28,6 +30,7 @@ struct Registry {
   std::map<int, QImage> overrides;  // loaded override files, a null image = none
   std::map<std::pair<int, std::pair<int, int>>, QPixmap> cache;
   bool cleanup_registered = false;
+  std::optional<SkinDiskCache> disk;
 };
 
 Registry& registry() {
@@ -82,7 +85,7 @@ void finish_bitmap(QImage& image) {
   }
 }
 
-QImage draw(const Entry& entry, QSize size) {
+QImage draw_finished(const Entry& entry, QSize size) {
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
@@ -92,7 +95,24 @@ QImage draw(const Entry& entry, QSize size) {
   }
   if (entry.kind == ImageKind::bitmap) {
     finish_bitmap(image);
-    image = image.convertToFormat(QImage::Format_RGB32);
+    // In place: a window-sized picture is not held twice.
+    image = std::move(image).convertToFormat(QImage::Format_RGB32);
+  }
+  return image;
+}
+
+QImage::Format finished_format(ImageKind kind) {
+  return kind == ImageKind::bitmap ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+}
+
+// A picture drawn before is read back from the disk cache.
+QImage draw(int id, const Entry& entry, QSize size) {
+  const std::optional<SkinDiskCache>& disk = registry().disk;
+  if (!disk) return draw_finished(entry, size);
+  QImage image = disk->load(id, size, finished_format(entry.kind));
+  if (image.isNull()) {
+    image = draw_finished(entry, size);
+    disk->store(id, image);
   }
   return image;
 }
@@ -128,7 +148,7 @@ QPixmap Skin::pixmap(int id, QSize size) {
   if (!file.isNull()) {
     image = file.size() == size ? file : file.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   } else if (const auto it = r.entries.find(id); it != r.entries.end()) {
-    image = draw(it->second, size);
+    image = draw(id, it->second, size);
   } else {
     return QPixmap();
   }
@@ -137,7 +157,7 @@ QPixmap Skin::pixmap(int id, QSize size) {
     qAddPostRoutine(release_pixmaps);
     r.cleanup_registered = true;
   }
-  return r.cache.emplace(key, QPixmap::fromImage(image)).first->second;
+  return r.cache.emplace(key, QPixmap::fromImage(std::move(image))).first->second;
 }
 
 void Skin::paint_drawing(int id, QPainter& painter, QSize size) {
@@ -148,6 +168,15 @@ void Skin::paint_drawing(int id, QPainter& painter, QSize size) {
 void Skin::set_override_dir(const QString& dir) {
   registry().override_dir = dir;
   drop_cache();
+}
+
+void Skin::set_disk_cache(const QString& dir, const QByteArray& drawing_version) {
+  Registry& r = registry();
+  if (dir.isEmpty()) {
+    r.disk.reset();
+  } else {
+    r.disk.emplace(dir, drawing_version);
+  }
 }
 
 QString Skin::override_dir() { return registry().override_dir; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -44,6 +45,10 @@ class Skin {
   static void paint_drawing(int id, QPainter& painter, QSize size);
 
   static void set_override_dir(const QString& dir);
+  // Keeps drawn pictures in `dir` between runs, for drawing code of
+  // `drawing_version` (see SkinDiskCache); an empty dir keeps none. The
+  // program turns it on; tests and tools draw every picture.
+  static void set_disk_cache(const QString& dir, const QByteArray& drawing_version);
   static QString override_dir();
 
   static std::vector<int> registered_ids();

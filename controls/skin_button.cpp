@@ -7,6 +7,7 @@
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -16,6 +17,8 @@ SkinButton::SkinButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
   setMouseTracking(true);
   set_default_colours();
+  connect(this, &QAbstractButton::pressed, this, &SkinButton::resume_painting);
+  connect(this, &QAbstractButton::released, this, &SkinButton::resume_painting);
 }
 
 void SkinButton::set_bitmap(int id) { set_bitmaps(id, -1); }
@@ -31,8 +34,8 @@ void SkinButton::set_bitmaps(int in_id, int out_id) {
 void SkinButton::set_images(const QPixmap& in, const QPixmap& out) {
   m_in = in.isNull() ? QImage() : vela::masked_image(in);
   m_out = out.isNull() ? QImage() : vela::masked_image(out);
-  m_in_grey = m_in.isNull() ? QImage() : vela::greyed_image(m_in);
-  m_out_grey = m_out.isNull() ? QImage() : vela::greyed_image(m_out);
+  // The greyed look is made the first time the button is drawn disabled.
+  m_in_grey = m_out_grey = QImage();
   m_in_id = m_out_id = -1;
   updateGeometry();
   update();
@@ -160,8 +163,11 @@ void SkinButton::draw_edges(QPainter& p, const QRect& r, const DrawState& s) con
 
 const QImage* SkinButton::current_image(const DrawState& s) {
   const bool use_in = s.hover || m_out.isNull();
-  if (s.disabled) return use_in ? &m_in_grey : &m_out_grey;
-  return use_in ? &m_in : &m_out;
+  const QImage& picture = use_in ? m_in : m_out;
+  if (!s.disabled) return &picture;
+  QImage& grey = use_in ? m_in_grey : m_out_grey;
+  if (grey.isNull() && !picture.isNull()) grey = vela::greyed_image(picture);
+  return &grey;
 }
 
 void SkinButton::draw_content(QPainter& p, const QRect& r, const DrawState& s) {
@@ -193,6 +199,37 @@ void SkinButton::draw_content(QPainter& p, const QRect& r, const DrawState& s) {
   }
   p.setPen(m_colours[(s.hover || s.pressed) ? colour_fg_in : colour_fg_out]);
   p.drawText(box, flags, caption);
+}
+
+// ---- pressing ----
+//
+// The base class paints the button inside the press and again inside the
+// release, before it says pressed or clicked. Here that painting waits for
+// the next turn of the event loop instead, so that a click's frame never
+// waits behind it; painting is back on as soon as the button says pressed or
+// released, before any handler of the click runs.
+
+void SkinButton::mousePressEvent(QMouseEvent* event) {
+  handle_deferring_paint([this, event] { QPushButton::mousePressEvent(event); });
+}
+
+void SkinButton::mouseReleaseEvent(QMouseEvent* event) {
+  handle_deferring_paint([this, event] { QPushButton::mouseReleaseEvent(event); });
+}
+
+void SkinButton::handle_deferring_paint(const std::function<void()>& handle) {
+  if (!updatesEnabled()) return handle();
+  m_paint_deferred = true;
+  setUpdatesEnabled(false);
+  const QPointer<SkinButton> alive(this);
+  handle();
+  if (alive) resume_painting();
+}
+
+void SkinButton::resume_painting() {
+  if (!m_paint_deferred) return;
+  m_paint_deferred = false;
+  setUpdatesEnabled(true);  // asks for the painting that was held back
 }
 
 // ---- hover tracking (flat buttons only) ----

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <functional>
 
 #include "background_snapshot.h"
 
@@ -65,6 +66,8 @@ class SkinButton : public QPushButton {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
   struct DrawState {
     bool pressed = false;
@@ -82,16 +85,19 @@ class SkinButton : public QPushButton {
   void start_hover();
   void end_hover();
   const QImage* current_image(const DrawState& s);
+  void handle_deferring_paint(const std::function<void()>& handle);
+  void resume_painting();
 
   bool m_draw_border = true;
   bool m_draw_transparent = false;
   bool m_always_track = true;
   bool m_hover = false;
+  bool m_paint_deferred = false;
   int m_in_id = -1;
   int m_out_id = -1;
   QImage m_in;  // masked pictures (black already transparent)
   QImage m_out;
-  QImage m_in_grey;
+  QImage m_in_grey;  // made when first drawn disabled
   QImage m_out_grey;
   vela::BackgroundSnapshot m_background;
   QColor m_colours[colour_count];

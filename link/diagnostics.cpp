@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace vela {
 namespace {
@@ -27,14 +28,12 @@ __attribute__((format(printf, 1, 0))) std::string format_line(const char* format
   return line;
 }
 
-}  // namespace
+// This thread's holds, and the lines they keep back.
+thread_local int holds = 0;
+thread_local bool holding = false;
+thread_local std::vector<std::string> held_lines;
 
-void diag(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const std::string line = format_line(format, args);
-  va_end(args);
-
+void write_line(const std::string& line) {
   std::shared_ptr<const DiagnosticSink> sink;
   {
     std::lock_guard lock(sink_mutex);
@@ -47,6 +46,39 @@ void diag(const char* format, ...) {
   // One call per line: stdio's own lock keeps concurrent lines whole.
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fflush(stdout);
+}
+
+void write_held_lines() {
+  holding = false;
+  std::vector<std::string> lines = std::exchange(held_lines, {});
+  for (const std::string& line : lines) write_line(line);
+}
+
+}  // namespace
+
+void diag(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string line = format_line(format, args);
+  va_end(args);
+  if (holding) {
+    held_lines.push_back(std::move(line));
+    return;
+  }
+  write_line(line);
+}
+
+DiagnosticsAfterFrame::DiagnosticsAfterFrame() {
+  ++holds;
+  holding = true;
+}
+
+DiagnosticsAfterFrame::~DiagnosticsAfterFrame() {
+  if (--holds == 0) write_held_lines();
+}
+
+void frame_handed_over() {
+  if (holding) write_held_lines();
 }
 
 DiagnosticSink set_diagnostic_sink(DiagnosticSink sink) {

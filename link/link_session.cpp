@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "diagnostics.h"
+
 namespace vela {
 
 void LinkSession::choose_device(int index) {
@@ -66,8 +68,10 @@ bool LinkSession::send_udp_frame(ByteView frame, int pause_ms) {
 
 bool LinkSession::send_serial_bytes(ByteView bytes) {
   // write() refuses (0) a port that is closed or closing meanwhile.
-  return !bytes.empty() &&
-         m_serial_port.write(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+  if (bytes.empty()) return false;
+  const bool written = m_serial_port.write(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+  frame_handed_over();
+  return written;
 }
 
 bool LinkSession::send_command(std::uint8_t command_code, ByteView payload, bool udp_only) {

@@ -130,21 +130,25 @@ bool UdpLink::send(ByteView frame) { return send_to(frame, address_record); }
 
 bool UdpLink::send_to(ByteView frame, const sockaddr_in& destination) {
   if (m_command_socket_fd < 0) return false;
-  const std::string to = address_text(destination) + ":" + std::to_string(ntohs(destination.sin_port));
+  const auto to = [&destination] {
+    return address_text(destination) + ":" + std::to_string(ntohs(destination.sin_port));
+  };
   if (!send_allowed(destination)) {
-    diag("send to %s refused: %s=loopback allows loopback addresses only \n", to.c_str(), kSendScopeVariable);
+    diag("send to %s refused: %s=loopback allows loopback addresses only \n", to().c_str(), kSendScopeVariable);
     return false;
   }
   const ssize_t sent = ::sendto(m_command_socket_fd, frame.data(), frame.size(), 0,
                                 reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+  const int send_error = errno;
+  frame_handed_over();
   if (sent == static_cast<ssize_t>(frame.size())) {
     protocol_trace().record_udp(TraceDirection::Sent, destination, frame);
     return true;
   }
   if (sent < 0) {
-    diag("send to %s failed: %s \n", to.c_str(), std::strerror(errno));
+    diag("send to %s failed: %s \n", to().c_str(), std::strerror(send_error));
   } else {
-    diag("send to %s left %d of %d bytes \n", to.c_str(), static_cast<int>(sent), static_cast<int>(frame.size()));
+    diag("send to %s left %d of %d bytes \n", to().c_str(), static_cast<int>(sent), static_cast<int>(frame.size()));
   }
   return false;
 }

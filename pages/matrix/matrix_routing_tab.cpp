@@ -73,6 +73,8 @@ void MatrixRoutingTab::on_action(Action action) {
 }
 
 void MatrixRoutingTab::apply() {
+  // What the press says is written once its frame has left.
+  const vela::DiagnosticsAfterFrame frame_first;
   vela::PageContext& context = m_context;
   vela::MatrixState& state = context.matrix();
   if (state.m_buttons_locked != 0) return;

@@ -6,6 +6,7 @@
 
 #include "skin_button.h"
 #include "control_id.h"
+#include "diagnostics.h"
 #include "drop_down_list.h"
 #include "multiviewer/multiviewer_preview_host.h"
 #include "multiviewer/multiviewer_bitmaps.h"
@@ -89,6 +90,8 @@ void MultiviewerLayoutTab::create_controls() {
 }
 
 void MultiviewerLayoutTab::on_layout_button(int index) {
+  // What the press says is written once its frame has left.
+  const vela::DiagnosticsAfterFrame frame_first;
   m_context.multiviewer().m_layout_window_count = mv::kLayouts[index].code;
   select_layout(index + 1);
 }
@@ -104,18 +107,21 @@ void MultiviewerLayoutTab::select_layout(int s) {
   // Until the device was read once, a lock it may hold refuses layouts.
   if (state.state_read == 0 && state.m_settings.lock_state != 0) return;
   if (s == m_layout_selection) return;
-  set_layout_picture(m_layout_selection, false);
+  const int old_selection = m_layout_selection;
+  m_layout_selection = static_cast<std::int8_t>(s);
+  // The operator's choice leaves first; the page shows it after. Marking
+  // the device's own layout (nothing chosen before) sends nothing.
+  if (old_selection != kNoSelection) {
+    vela::multiviewer_settings_changes::send_layout(m_context.m_link, m_context.multiviewer(),
+                                                    m_context.record_changes(), s - 1);
+  }
+  set_layout_picture(old_selection, false);
   set_layout_picture(s, true);
   for (int w = 1; w <= 16; ++w) {
     const bool in_layout = w <= state.m_layout_window_count;
     window_caption(w)->setEnabled(in_layout);
     source_list(w)->setEnabled(in_layout);
   }
-  const int old_selection = m_layout_selection;
-  m_layout_selection = static_cast<std::int8_t>(s);
-  if (old_selection == kNoSelection) return;
-  vela::multiviewer_settings_changes::send_layout(m_context.m_link, m_context.multiviewer(), m_context.record_changes(),
-                                                  s - 1);
 }
 
 void MultiviewerLayoutTab::on_source_chosen(int window, int item) {

@@ -207,6 +207,8 @@ void SwitcherPage::on_key(std::size_t row) {
 }
 
 void SwitcherPage::on_rule_key(vela::switcher_bus::Press press, std::uint8_t source) {
+  // What the press says is written once its frame has left.
+  const vela::DiagnosticsAfterFrame frame_first;
   const vela::switcher_bus::Outcome outcome = vela::switcher_exchanges::press(
       m_context.m_link, m_context.switcher(), m_context.record_changes(), press, source);
   if (!outcome.refused && outcome.sub_page) show_settings_sub_page(*outcome.sub_page);

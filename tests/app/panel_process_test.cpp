@@ -1,6 +1,8 @@
 // vela-panel as a newcomer starts it: demo mode with the simulator.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QString>
 
 #include "run_process.h"
@@ -41,13 +43,17 @@ TEST(PanelProcess, SelectChoosesTheListedDeviceAfterTheScan) {
   EXPECT_EQ(unknown.out.find("device list:"), std::string::npos) << "the panel ended at the failed choice";
 }
 
-TEST(PanelProcess, FirstFrameIsReportedWithTheWidgetCountThenThePanelQuits) {
+TEST(PanelProcess, FirstFrameIsReportedWithTheWidgetCountAndCpuThenThePanelQuits) {
   const ProcessResult result = run_process({kPanel, "-platform", "offscreen", "--first-frame"});
   ASSERT_EQ(result.exit_code, 0) << result.err;
   ASSERT_FALSE(result.timed_out);
   const std::size_t at = result.out.find("first frame: ");
   ASSERT_NE(at, std::string::npos) << result.out;
   EXPECT_GT(std::stoi(result.out.substr(at + 13)), 10) << "the window and its controls";
+  const std::string line = result.out.substr(at, result.out.find('\n', at) - at);
+  double cpu_ms = 0;
+  ASSERT_EQ(std::sscanf(line.c_str(), "first frame: %*d widgets, %lf ms cpu", &cpu_ms), 1) << line;
+  EXPECT_GT(cpu_ms, 0) << line;
 }
 
 // Every option is checked before the window system starts: with no display

@@ -3,6 +3,7 @@
 #include "gui_test_environment.h"
 #include "pixel_probe.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -366,3 +367,37 @@ TEST(ButtonSetup, SkinnedSetupPlacesAndDrawsTransparentWithoutBorder) {
 }
 
 }  // namespace
+
+// A click's handler runs before the button paints: the pressed and released
+// looks are painted on the next turn of the event loop, not inside the
+// press and the release, so a frame sent from the handler never waits
+// behind them. The button still paints what the click changed.
+namespace {
+
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(ButtonOnPattern, AClickHandlerRunsBeforeTheButtonPaintsAndThePaintingFollows) {
+  backdrop.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+  QApplication::processEvents();
+  const PaintCounter counter(button);
+  int paints_before_handler = -1;
+  QObject::connect(button, &QAbstractButton::clicked, [&] { paints_before_handler = counter.paints; });
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(paints_before_handler, 0);
+  EXPECT_TRUE(button->updatesEnabled()) << "painting is back on after the click";
+  QApplication::processEvents();
+  EXPECT_GE(counter.paints, 1) << "the painting held back is done on the next turn";
+}

@@ -2,10 +2,13 @@
 #include "gui_test_environment.h"
 #include "pixel_probe.h"
 #include "skin.h"
+#include "skin_disk_cache.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,10 @@ class SkinRegistry : public ::testing::Test {
       p.fillRect(QRect(QPoint(0, 0), size), QColor(200, 20, 20));
     });
   }
-  void TearDown() override { Skin::set_override_dir(QString()); }
+  void TearDown() override {
+    Skin::set_override_dir(QString());
+    Skin::set_disk_cache(QString(), {});
+  }
 
   int draws = 0;
   QSize last_size;
@@ -124,3 +130,110 @@ TEST(SkinIcons, IconsKeepTheirAlpha) {
 }
 
 }  // namespace
+
+// ---- pictures kept on disk between runs ----
+
+namespace {
+
+using vela::SkinDiskCache;
+
+QImage sample_picture(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+  }
+  return image;
+}
+
+}  // namespace
+
+TEST(SkinDiskCache, GivesBackWhatItFiledAndNothingForAnyOtherKey) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const SkinDiskCache cache(dir.filePath(QStringLiteral("pictures")), "drawing-1");
+  const QImage picture = sample_picture(QSize(300, 250));
+  ASSERT_TRUE(cache.store(7, picture)) << "the directory is made when missing";
+  EXPECT_EQ(cache.load(7, picture.size(), picture.format()), picture);
+
+  struct Miss {
+    const char* what;
+    int id;
+    QSize size;
+    QImage::Format format;
+    QByteArray version;
+  };
+  const Miss misses[] = {
+      {"another picture", 8, picture.size(), picture.format(), "drawing-1"},
+      {"another size", 7, QSize(250, 300), picture.format(), "drawing-1"},
+      {"another kind", 7, picture.size(), QImage::Format_ARGB32_Premultiplied, "drawing-1"},
+      {"other drawing code", 7, picture.size(), picture.format(), "drawing-2"},
+  };
+  for (const Miss& miss : misses) {
+    const SkinDiskCache other(dir.filePath(QStringLiteral("pictures")), miss.version);
+    EXPECT_TRUE(other.load(miss.id, miss.size, miss.format).isNull()) << miss.what;
+  }
+}
+
+TEST(SkinDiskCache, AFileThatIsCutShortOrForeignCountsAsAbsent) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const SkinDiskCache cache(dir.path(), "drawing-1");
+  const QImage picture = sample_picture(QSize(256, 256));
+  const QString path = cache.path_of(3, picture.size(), picture.format());
+  const auto spoil = [&](const std::function<void(QByteArray&)>& change) {
+    ASSERT_TRUE(cache.store(3, picture));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    change(bytes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  };
+  spoil([](QByteArray& bytes) { bytes.chop(1); });
+  EXPECT_TRUE(cache.load(3, picture.size(), picture.format()).isNull()) << "one byte short";
+  spoil([](QByteArray& bytes) { bytes.append('x'); });
+  EXPECT_TRUE(cache.load(3, picture.size(), picture.format()).isNull()) << "one byte long";
+  spoil([](QByteArray& bytes) { bytes[0] = 'X'; });
+  EXPECT_TRUE(cache.load(3, picture.size(), picture.format()).isNull()) << "not a picture file";
+  spoil([](QByteArray& bytes) { bytes.truncate(10); });
+  EXPECT_TRUE(cache.load(3, picture.size(), picture.format()).isNull()) << "header cut short";
+}
+
+TEST_F(SkinRegistry, APictureIsDrawnOnceAcrossRunsAndReadBackUnchanged) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  constexpr int big_id = 900010, icon_big_id = 900011;
+  int big_draws = 0;
+  const auto paint = [&big_draws](QPainter& p, QSize size) {
+    ++big_draws;
+    p.setPen(QColor(40, 160, 220));
+    p.drawEllipse(QRect(QPoint(10, 10), size - QSize(20, 20)));
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QStringLiteral("kept"));
+  };
+  Skin::register_drawer(big_id, QSize(400, 300), paint);
+  Skin::register_drawer(icon_big_id, QSize(300, 300), paint, vela::ImageKind::icon);
+  const QImage drawn = Skin::pixmap(big_id).toImage();
+  const QImage drawn_icon = Skin::pixmap(icon_big_id).toImage();
+  EXPECT_EQ(big_draws, 2);
+
+  Skin::set_disk_cache(dir.path(), "drawing-1");
+  Skin::clear_cache();
+  Skin::pixmap(big_id);
+  Skin::pixmap(icon_big_id);
+  Skin::pixmap(test_id);
+  EXPECT_EQ(big_draws, 4) << "the first run with the cache draws and files";
+  EXPECT_EQ(draws, 1);
+  Skin::clear_cache();  // as a new run finds it
+  EXPECT_EQ(Skin::pixmap(big_id).toImage(), drawn);
+  EXPECT_EQ(Skin::pixmap(icon_big_id).toImage(), drawn_icon);
+  Skin::pixmap(test_id);
+  EXPECT_EQ(big_draws, 4) << "read back, not drawn";
+  EXPECT_EQ(draws, 1) << "read back, not drawn";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+
+  Skin::set_disk_cache(dir.path(), "drawing-2");
+  Skin::clear_cache();
+  Skin::pixmap(big_id);
+  EXPECT_EQ(big_draws, 5) << "other drawing code draws again";
+}

@@ -163,3 +163,49 @@ TEST_F(DiagnosticsTest, LinesFromManyThreadsReachStandardOutputWhole) {
 
 }  // namespace
 }  // namespace vela
+
+namespace vela {
+namespace {
+
+// A press holds what it says until its frame has left; the lines keep their
+// order, and a hold that sends nothing still writes them when it ends.
+TEST_F(DiagnosticsTest, AHoldKeepsLinesBackUntilTheFrameLeftOrTheHoldEnds) {
+  Collected got;
+  set_diagnostic_sink(collect_into(got));
+  {
+    const DiagnosticsAfterFrame hold;
+    diag("one %d\n", 1);
+    diag("two\n");
+    EXPECT_TRUE(got.lines().empty()) << "nothing before the frame";
+    frame_handed_over();
+    EXPECT_EQ(got.lines(), (std::vector<std::string>{"one 1\n", "two\n"}));
+    diag("after the frame\n");
+    EXPECT_EQ(got.lines().size(), 3u) << "once the frame left, lines go out at once";
+  }
+  {
+    const DiagnosticsAfterFrame outer;
+    diag("outer\n");
+    {
+      const DiagnosticsAfterFrame inner;
+      diag("inner\n");
+    }
+    EXPECT_EQ(got.lines().size(), 3u) << "an inner hold ending does not end the outer one";
+  }
+  EXPECT_EQ(got.lines(), (std::vector<std::string>{"one 1\n", "two\n", "after the frame\n", "outer\n", "inner\n"}));
+  frame_handed_over();
+  diag("no hold\n");
+  EXPECT_EQ(got.lines().back(), "no hold\n");
+}
+
+// A hold is the holding thread's own: another thread's lines go out at once.
+TEST_F(DiagnosticsTest, AHoldKeepsBackOnlyItsOwnThreadsLines) {
+  Collected got;
+  set_diagnostic_sink(collect_into(got));
+  const DiagnosticsAfterFrame hold;
+  diag("held\n");
+  std::thread([] { diag("worker\n"); }).join();
+  EXPECT_EQ(got.lines(), std::vector<std::string>{"worker\n"});
+}
+
+}  // namespace
+}  // namespace vela

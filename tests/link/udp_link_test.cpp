@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics.h"
 #include "link_session.h"
 #include "loopback.h"
 #include "pty_peer.h"
@@ -157,6 +158,26 @@ TEST_F(UdpLinkTest, ACommandWhoseLocalPortIsHeldLeavesFromAnotherPort) {
 // loopback. The link's socket is swapped for a local one that could not
 // reach any network even if the refusal failed: then its send would fail
 // with an error of its own instead of the refusal.
+// What a press says while its frame is on the way is written once the frame
+// has left: by then the device's socket holds it.
+TEST_F(UdpLinkTest, LinesHeldForAFrameAreWrittenOnceItLeft) {
+  UdpPeer device(range_.address(1), settings_.device_port);
+  UdpLink link(settings_);
+  const DeviceEntry entry = device_at(range_.address(1));
+  ASSERT_TRUE(link.prepare_command_socket(&entry));
+  std::vector<bool> frame_had_arrived;
+  const DiagnosticSink previous = set_diagnostic_sink([&](const std::string&) {
+    frame_had_arrived.push_back(device.receive(std::chrono::milliseconds(0)).has_value());
+  });
+  {
+    const DiagnosticsAfterFrame hold;
+    diag("about to send\n");
+    EXPECT_TRUE(link.send(build_frame(1, 0xA4, 3, 0x10)));
+  }
+  set_diagnostic_sink(previous);
+  EXPECT_EQ(frame_had_arrived, std::vector<bool>{true});
+}
+
 TEST_F(UdpLinkTest, TheLoopbackSendScopeRefusesEveryOtherAddress) {
   const char* before = std::getenv(kSendScopeVariable);
   const std::string kept = before ? before : "";
