@@ -9,8 +9,14 @@
 // say the camera names) shows its card over that window, where the operator
 // is looking, and the card comes back home when the wait ends. A wait the
 // panel started on its own (a timed poll) shows no card and no wait cursor.
+// While a wait runs only what changes repaints: the time left (ten times a
+// second at most) and the countdown bar (once a slice, at most once a
+// screen refresh), each as a small opaque part over the indication, drawn
+// by the indication's own painting so the pixels are the same.
+#include <QFont>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 
 #include "reply_window.h"
 
@@ -45,24 +51,61 @@ class WaitIndication : public QWidget, public ReplyWindowListener {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  class Part;
+  // Paints what of the indication lies in `area` (own coordinates).
+  void paint(QPainter& p, const QRectF& area) const;
+  // Where the parts that change during a wait are drawn.
+  QRectF outline() const;
+  QRectF content() const;
+  QRectF title_box() const;
+  QRectF countdown_track() const;
+  QString time_text(int remaining_ms) const;
+  QString drawn_time(int remaining_ms) const;
+  const QFont& time_font() const;
+  QRect time_area() const;
+  void place_parts();
+  void measure_texts();
+  // The countdown's filled width, in sixteenths of a pixel.
+  int countdown_fill() const;
+  QRect countdown_change(int fill_before, int fill_now) const;
+  void repaint_all();
+  void repaint_what_changed();
+  static constexpr qreal kSearchBarHeight = 4;
+  static constexpr qreal kSearchBarRadius = 0;
+  static constexpr qreal kCardBarRadius = 3;
+
   bool wanted(const ReplyWindow& window) const;
   void appear();
   void disappear();
   void go_over_active_window();
   void go_home();
-  void paint_search_bar(QPainter& p) const;
-  void paint_card(QPainter& p) const;
+  void paint_search_bar(QPainter& p, const QRectF& area) const;
+  void paint_card(QPainter& p, const QRectF& area) const;
   qreal fraction_left() const;
 
   Shows shows_;
+  QFont text_font_;    // the caption's and the time left's
+  QFont detail_font_;  // the card's second line
+  QChar widest_digit_;  // of the text font
   QWidget* home_ = nullptr;
   QRect home_area_;
   ReplyWindow window_{};
   bool open_ = false;
   int remaining_ms_ = 0;
   bool cursor_set_ = false;
+  Part* time_part_ = nullptr;
+  Part* countdown_part_ = nullptr;
+  QRect time_area_;
+  QRectF caption_ink_;
+  QRectF detail_ink_;  // the search bar's; the card's has a line of its own
+  qreal caption_advance_ = 0;
+  // What the parts showed when they were last painted.
+  QString painted_time_;
+  int painted_fill_ = -1;
+  std::int64_t countdown_painted_tick_ = 0;
   ReplyWindowListening listening_;
 };
 

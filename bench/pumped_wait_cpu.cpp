@@ -28,9 +28,31 @@ class SliceCount : public vela::ReplyWindowListener {
   int pumps = 0;
 };
 
+// Counts what paints during a wait: the indication's changing parts, the
+// indication as a whole, and anything else (what lies beneath it).
+class PaintCount : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    const QString name = watched->objectName();
+    if (name == "wait_time_left" || name == "wait_countdown") {
+      ++parts;
+    } else if (name == "wait_indication" || name == "search_progress") {
+      ++whole;
+    } else {
+      ++beneath;
+    }
+    return false;
+  }
+  int parts = 0;
+  int whole = 0;
+  int beneath = 0;
+};
+
 template <typename Wait>
-void measure(const char* what, SliceCount& listener, Wait wait) {
+void measure(const char* what, SliceCount& listener, PaintCount& paints, Wait wait) {
   listener.pumps = 0;
+  paints.parts = paints.whole = paints.beneath = 0;
   const double cpu_before = vela::bench::process_cpu_seconds();
   const std::int64_t wall_before = vela::tick_ms();
   wait();
@@ -39,6 +61,8 @@ void measure(const char* what, SliceCount& listener, Wait wait) {
   std::printf("%-34s wall %5lld ms   %3d slices   cpu %7.3f ms   (%.3f%% of one core)\n", what,
               static_cast<long long>(wall), listener.pumps, cpu * 1000.0,
               wall > 0 ? 100.0 * cpu * 1000.0 / static_cast<double>(wall) : 0.0);
+  std::printf("%-34s paints: %d of the changing parts, %d of the whole indication, %d beneath it\n", "",
+              paints.parts, paints.whole, paints.beneath);
 }
 
 }  // namespace
@@ -59,6 +83,8 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   SliceCount listener;
   const vela::ReplyWindowListening listening(listener);
+  PaintCount paints;
+  app.installEventFilter(&paints);
 
   vela::LinkSettings settings;
   settings.device_port = 17999;  // nobody listens there on loopback
@@ -77,14 +103,14 @@ int main(int argc, char** argv) {
   vela::UdpExchangeOptions warm_up = options;
   warm_up.window_ms = 200;
   vela::exchange_udp(session.udp_link(), session.current_device(), request, warm_up);
-  measure("UDP exchange, 2000 ms window", listener,
+  measure("UDP exchange, 2000 ms window", listener, paints,
           [&] { vela::exchange_udp(session.udp_link(), session.current_device(), request, options); });
 
   vela::LinkSettings search_settings = settings;
   search_settings.broadcast = "127.0.0.1";  // loopback only: nobody listens on the device port
   vela::UdpLink search_link(search_settings);
   std::vector<vela::DiscoveredDevice> found;
-  measure("network search, 2000 ms window", listener, [&] { vela::network_search(search_link, found, kWindowMs); });
+  measure("network search, 2000 ms window", listener, paints, [&] { vela::network_search(search_link, found, kWindowMs); });
   search_link.close();
   return 0;
 }
