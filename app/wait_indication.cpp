@@ -370,13 +370,19 @@ void WaitIndication::paint(QPainter& p, const QRectF& area) const {
 
 void WaitIndication::paint_search_bar(QPainter& p, const QRectF& area) const {
   // Laid over the empty device list, in its field colours.
-  // The rim is the outermost row and column of pixels all round.
-  const QRect inside = rect().adjusted(1, 1, -1, -1);
-  p.fillRect(area & QRectF(inside), style::field);
-  if (!QRectF(inside).contains(area)) {
-    for (const QRect& edge : {QRect(0, 0, width(), 1), QRect(0, height() - 1, width(), 1), QRect(0, 1, 1, height() - 2),
-                              QRect(width() - 1, 1, 1, height() - 2)})
-      p.fillRect(area & QRectF(edge), style::field_rim);
+  // The rim's straight runs are the outermost rows and columns of pixels,
+  // in the rim colour; where they meet, the corners blend with what lies
+  // beneath, so a painting that takes in a corner draws the rim whole.
+  const int w = width(), h = height();
+  const QRect corners[] = {QRect(0, 0, 1, 1), QRect(w - 1, 0, 1, 1), QRect(0, h - 1, 1, 1), QRect(w - 1, h - 1, 1, 1)};
+  if (std::any_of(std::begin(corners), std::end(corners), [&](const QRect& c) { return area.intersects(c); })) {
+    p.setPen(style::field_rim);
+    p.setBrush(style::field);
+    p.drawRect(outline());
+  } else {
+    p.fillRect(area & QRectF(rect().adjusted(1, 1, -1, -1)), style::field);
+    for (const QRect& run : {QRect(1, 0, w - 2, 1), QRect(1, h - 1, w - 2, 1), QRect(0, 1, 1, h - 2), QRect(w - 1, 1, 1, h - 2)})
+      p.fillRect(area & QRectF(run), style::field_rim);
   }
   const QRectF text_box = title_box();
   p.setFont(text_font_);

@@ -61,6 +61,10 @@ struct Places {
     s.broadcast = range.address(0);
     return s;
   }
+  // Makes the device of `type` at the range's address `n` the page's device.
+  void aim(PageContext& context, std::uint8_t type, int n) const {
+    context.m_link.use_single_device(test::device_entry(type, 1, range.address(n)));
+  }
 };
 
 // Clicks `key_for(n)` kPresses times; press n must put datagram n on the wire.
@@ -92,16 +96,21 @@ bool time_clicks(const char* what, bench::ArrivalListener& wire, const std::func
   return true;
 }
 
-// Program keys 1 and 2 in turn: each press selects another source.
-bool switcher_bus_key(const Places& places) {
-  PageContext context(places.settings());
-  context.m_link.use_single_device(test::device_entry(device_type::kSwitcher, 1, places.range.address(5)));
-  SwitcherPage page(context, nullptr);
+// Shows a page at the panel's size.
+void show_at_panel_size(QWidget& page) {
   page.resize(kPageSize);
   page.show();
   QApplication::processEvents();
+}
+
+// Program keys 1 and 2 in turn: each press selects another source.
+bool switcher_bus_key(const Places& places) {
+  PageContext context(places.settings());
+  places.aim(context, device_type::kSwitcher, 5);
+  SwitcherPage page(context, nullptr);
+  show_at_panel_size(page);
   bench::ArrivalListener wire(places.range.address(6), places.port, switcher::code::kProgramSelect);
-  context.m_link.use_single_device(test::device_entry(device_type::kSwitcher, 1, places.range.address(6)));
+  places.aim(context, device_type::kSwitcher, 6);
   // The page keeps one command socket open while it is shown.
   context.m_link.udp_link().prepare_command_socket(context.m_link.current_device());
   constexpr int kProgramOne = 1032, kProgramTwo = 1033;
@@ -112,11 +121,9 @@ bool switcher_bus_key(const Places& places) {
 // Input 3 to output 1 chosen once; APPLY then sends its route text each time.
 bool matrix_apply(const Places& places) {
   PageContext context(places.settings());
-  context.m_link.use_single_device(test::device_entry(device_type::kMatrix, 1, places.range.address(3)));
+  places.aim(context, device_type::kMatrix, 3);
   MatrixPage page(context, nullptr);
-  page.resize(kPageSize);
-  page.show();
-  QApplication::processEvents();
+  show_at_panel_size(page);
   QTest::mouseClick(page.input_button(3), Qt::LeftButton);
   QTest::mouseClick(page.output_button(1), Qt::LeftButton);
   auto* control = qobject_cast<MatrixRoutingTab*>(page.sub_page());
@@ -128,7 +135,7 @@ bool matrix_apply(const Places& places) {
   bench::ArrivalListener wire(places.range.address(4), places.port, [](const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end()).find('V') != std::string::npos;
   });
-  context.m_link.use_single_device(test::device_entry(device_type::kMatrix, 1, places.range.address(4)));
+  places.aim(context, device_type::kMatrix, 4);
   QAbstractButton* apply = control->action_button(MatrixRoutingTab::kApply);
   return time_clicks("matrix APPLY", wire, [apply](int) { return apply; });
 }
@@ -136,12 +143,11 @@ bool matrix_apply(const Places& places) {
 // Two layouts in turn: pressing the marked one sends nothing.
 bool multiviewer_layout(const Places& places) {
   PageContext context(places.settings());
-  context.m_link.use_single_device(test::device_entry(device_type::kMultiviewer16, 1, places.range.address(1)));
+  places.aim(context, device_type::kMultiviewer16, 1);
   context.m_model_window_count = 16;
   context.multiviewer().reset_labels();
   MultiviewerPage page(context, nullptr);
-  page.resize(kPageSize);
-  page.show();
+  show_at_panel_size(page);
   QTest::mouseClick(page.sub_page_button(static_cast<int>(MultiviewerSubPage::Control)), Qt::LeftButton);
   auto* control = qobject_cast<MultiviewerLayoutTab*>(page.sub_page());
   if (control == nullptr) {
@@ -151,7 +157,7 @@ bool multiviewer_layout(const Places& places) {
   QApplication::processEvents();
   bench::ArrivalListener wire(places.range.address(2), places.port, multiviewer::code::kLayout);
   // Every send opens its socket for the current entry's address anew.
-  context.m_link.use_single_device(test::device_entry(device_type::kMultiviewer16, 1, places.range.address(2)));
+  places.aim(context, device_type::kMultiviewer16, 2);
   return time_clicks("multiviewer layout button", wire,
                      [control](int n) { return control->layout_button(1 + n % 2); });
 }
