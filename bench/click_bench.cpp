@@ -39,7 +39,8 @@
 namespace {
 
 using namespace vela;
-using Clock = std::chrono::steady_clock;
+// The listener's clock: arrivals are the kernel's receive times.
+using Clock = vela::bench::ArrivalListener::Clock;
 constexpr int kPresses = 400;
 constexpr QSize kPageSize(1240, 580);
 

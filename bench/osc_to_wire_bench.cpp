@@ -29,7 +29,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The listener's clock: arrivals are the kernel's receive times.
+using Clock = vela::bench::ArrivalListener::Clock;
 constexpr int kMessages = 300;
 
 // The main window listing one multiviewer named "Bench" at the range's

@@ -5,6 +5,8 @@
 // (offscreen platform); the processor time the program used until then (it
 // prints that on the same line); and peak memory, the ended process's
 // maximum resident size (VmHWM).
+#include <sched.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,7 +18,7 @@
 namespace {
 
 using vela::bench::WatchedChild;
-constexpr int kRuns = 15;
+constexpr int kRuns = 25;
 
 struct Start {
   double wall_ms = 0;
@@ -54,6 +56,17 @@ double median(const std::vector<double>& values) { return vela::bench::Percentil
 
 int main() {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Every start runs on one core, the one this program is on: the cores of a
+  // virtual machine can differ in speed by a third, and a ratio of two
+  // programs that ran on different cores would measure the cores.
+  const int core = ::sched_getcpu();
+  cpu_set_t one_core;
+  CPU_ZERO(&one_core);
+  CPU_SET(core, &one_core);
+  if (core < 0 || ::sched_setaffinity(0, sizeof one_core, &one_core) != 0) {
+    std::perror("startup_bench: cannot keep to one core");
+    return 1;
+  }
   Starts panel, bare;
   // One start of each first, not counted: it fills the file caches (and the
   // panel's picture cache) as any start after the first finds them.
@@ -67,7 +80,8 @@ int main() {
   const double pw = median(panel.wall_ms), bw = median(bare.wall_ms);
   const double pc = median(panel.cpu_ms), bc = median(bare.cpu_ms);
   const double pk = median(panel.peak_kb), bk = median(bare.peak_kb);
-  std::printf("start-up to first frame, medians of %d runs each, taking turns (offscreen platform):\n", kRuns);
+  std::printf("start-up to first frame, medians of %d runs each, taking turns on core %d (offscreen platform):\n",
+              kRuns, core);
   std::printf("  vela-panel                    wall %7.1f ms   cpu %7.1f ms   peak memory %7.0f kB\n", pw, pc, pk);
   std::printf("  bare window, 40 push buttons  wall %7.1f ms   cpu %7.1f ms   peak memory %7.0f kB\n", bw, bc, bk);
   std::printf("  ratio: wall %.2f, cpu %.2f, peak memory %.2f\n", pw / bw, pc / bc, pk / bk);

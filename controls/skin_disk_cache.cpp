@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <array>
 #include <cstring>
+#include <memory>
 
 namespace vela {
 namespace {
@@ -37,18 +38,24 @@ QString SkinDiskCache::path_of(int id, QSize size, QImage::Format format) const 
 }
 
 QImage SkinDiskCache::load(int id, QSize size, QImage::Format format) const {
-  QFile file(path_of(id, size, format));
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  auto file = std::make_unique<QFile>(path_of(id, size, format));
+  if (!file->open(QIODevice::ReadOnly)) return {};
   Header header{};
-  if (file.read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header) return {};
+  if (file->read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header) return {};
   const bool fits = header.magic == kMagic && header.width == size.width() && header.height == size.height() &&
                     header.format == format && header.bytes_per_line == size.width() * 4 &&
-                    file.size() == static_cast<qint64>(sizeof header) + pixel_bytes(header);
+                    file->size() == static_cast<qint64>(sizeof header) + pixel_bytes(header);
   if (!fits) return {};
-  QImage image(size, format);
-  if (image.isNull() || image.bytesPerLine() != header.bytes_per_line) return {};
-  const qsizetype bytes = pixel_bytes(header);
-  if (file.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes) return {};
+  // The pixels are used where they lie in the file: a private mapping,
+  // read as they are drawn, with no copy. Files are only ever replaced
+  // whole (written aside, then renamed), so a mapping never loses its bytes.
+  uchar* pixels = file->map(sizeof header, pixel_bytes(header), QFileDevice::MapPrivateOption);
+  if (pixels == nullptr) return {};
+  QImage image(
+      pixels, header.width, header.height, header.bytes_per_line, format,
+      [](void* mapped_file) { delete static_cast<QFile*>(mapped_file); }, file.get());
+  if (image.isNull()) return {};
+  file.release();  // the image's now
   return image;
 }
 
